@@ -1,0 +1,73 @@
+// The engine log's sinks.
+#include "platform/log/Log.h"
+
+#include <cstdio>
+
+namespace deadeye {
+
+Log& Log::Instance() {
+    static Log log;
+    return log;
+}
+
+void Log::Write(std::string_view line) {
+    Log& log = Instance();
+    std::lock_guard lock(log.mutex_);
+    if (log.stderrEnabled_) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
+    if (log.file_ != nullptr) {
+        std::fprintf(log.file_, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(log.file_);
+    }
+    if (log.capturing_) log.captured_.emplace_back(line);
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    Log& log = Instance();
+    std::lock_guard lock(log.mutex_);
+    log.stderrEnabled_ = enabled;
+}
+
+bool Log::SetFile(const std::string& path) {
+    Log& log = Instance();
+    std::lock_guard lock(log.mutex_);
+    if (log.file_ != nullptr) {
+        std::fclose(log.file_);
+        log.file_ = nullptr;
+    }
+    if (path.empty()) return true;
+    log.file_ = std::fopen(path.c_str(), "a");
+    return log.file_ != nullptr;
+}
+
+void Log::BeginCapture() {
+    Log& log = Instance();
+    std::lock_guard lock(log.mutex_);
+    log.capturing_ = true;
+    log.captured_.clear();
+}
+
+std::vector<std::string> Log::EndCapture() {
+    Log& log = Instance();
+    std::lock_guard lock(log.mutex_);
+    log.capturing_ = false;
+    return std::move(log.captured_);
+}
+
+std::vector<std::string> Log::Captured() {
+    Log& log = Instance();
+    std::lock_guard lock(log.mutex_);
+    return log.captured_;
+}
+
+bool Log::Contains(std::string_view fragment) {
+    Log& log = Instance();
+    std::lock_guard lock(log.mutex_);
+    for (const auto& line : log.captured_) {
+        if (line.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace deadeye
