@@ -1,0 +1,170 @@
+// Scene switching: build the new scene dormant, then unload the old one, then wake the new.
+#include "platform/content/SceneDirector.h"
+
+#include <algorithm>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/LoadContext.h"
+
+namespace deadeye {
+
+namespace {
+// Frames a background load takes before it can switch, so progress is seen to move.
+constexpr float kAsyncProgressPerFrame = 0.3f;
+}
+
+SceneDirector::SceneDirector(World& world) : world_(world) {}
+
+std::optional<std::string> SceneDirector::NameOf(int buildIndex) const {
+    const auto& scenes = world_.content().project().scenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) return std::nullopt;
+    return scenes[static_cast<std::size_t>(buildIndex)];
+}
+
+void SceneDirector::LoadScene(const std::string& name) {
+    if (world_.content().project().SceneIndex(name) < 0) {
+        Log::Line("Scene '", name, "' couldn't be loaded because it is not in the build list");
+        return;
+    }
+    pending_ = name;
+}
+
+void SceneDirector::LoadScene(int buildIndex) {
+    if (auto name = NameOf(buildIndex)) pending_ = *name;
+    else Log::Line("Scene with build index ", buildIndex, " couldn't be loaded because it is not in the build list");
+}
+
+std::shared_ptr<AsyncOperation> SceneDirector::LoadSceneAsync(const std::string& name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    if (world_.content().project().SceneIndex(name) < 0) {
+        Log::Line("Scene '", name, "' couldn't be loaded because it is not in the build list");
+        return operation;
+    }
+    pending_ = name;
+    pendingAsync_ = operation;
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneDirector::LoadSceneAsync(int buildIndex) {
+    if (auto name = NameOf(buildIndex)) return LoadSceneAsync(*name);
+    Log::Line("Scene with build index ", buildIndex, " couldn't be loaded because it is not in the build list");
+    return std::make_shared<AsyncOperation>();
+}
+
+void SceneDirector::ApplyPendingLoad() {
+    if (!pending_) return;
+    if (pendingAsync_) {
+        AsyncOperation& op = *pendingAsync_;
+        if (op.progress_ < 0.9f) {
+            op.progress_ = std::min(0.9f, op.progress_ + kAsyncProgressPerFrame);
+            return;
+        }
+        if (!op.allowSceneActivation) return;
+    }
+    const std::string name = *pending_;
+    pending_.reset();
+    auto operation = std::exchange(pendingAsync_, nullptr);
+    std::vector<std::string> errors;
+    if (!LoadNow(name, errors))
+        for (const std::string& e : errors) Log::Write(e);
+    if (operation) {
+        operation->progress_ = 1.f;
+        operation->done_ = true;
+    }
+}
+
+bool SceneDirector::Build(const std::string& name, std::vector<std::string>& errors, std::vector<GameObject*>& roots) {
+    ContentLibrary& content = world_.content();
+    const std::string file = "scenes/" + name + ".json";
+    std::string error;
+    auto json = content.ReadJson(file, error);
+    if (!json) {
+        errors.push_back(error);
+        return false;
+    }
+    LoadContext context(file);
+    if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
+        context.Error("a scene needs an \"objects\" array");
+        errors.insert(errors.end(), context.errors().begin(), context.errors().end());
+        return false;
+    }
+    ObjectBuilder builder(world_, content, context);
+    context.resolvePath = [&builder](const std::string& path, std::string& e) -> GameObject* {
+        const auto slash = path.find('/');
+        const std::string head = path.substr(0, slash);
+        for (GameObject* root : builder.built()) {
+            if (root->name() != head) continue;
+            if (slash == std::string::npos) return root;
+            if (Transform* found = root->transform()->Find(path.substr(slash + 1))) return found->gameObject();
+        }
+        e = "no object \"" + path + "\" in the scene";
+        return nullptr;
+    };
+    context.resolveTemplate = [&content](const std::string& templateName, std::string& e) {
+        std::vector<std::string> nested;
+        GameObject* found = content.Template(templateName, nested);
+        if (!nested.empty()) e = nested.front();
+        return found;
+    };
+    context.resolveAsset = [&content](const std::string& path, std::string& e) {
+        std::vector<std::string> nested;
+        Object* found = content.Asset(path, nested);
+        if (!nested.empty()) e = nested.front();
+        return found;
+    };
+    for (const auto& [key, value] : json->items())
+        if (key != "objects") {
+            LoadContext::Scope scope(context, key);
+            context.Error("unknown member \"" + key + "\" of a scene");
+        }
+    {
+        LoadContext::Scope scope(context, "objects");
+        const auto& objects = (*json)["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            LoadContext::Scope item(context, i);
+            builder.Build(objects[i], nullptr);
+        }
+    }
+    context.RunDeferred();
+    roots = builder.built();
+    if (!context.ok()) {
+        for (GameObject* root : roots) world_.DestroyNow(root);
+        roots.clear();
+        errors.insert(errors.end(), context.errors().begin(), context.errors().end());
+        return false;
+    }
+    return true;
+}
+
+bool SceneDirector::Check(const std::string& name, std::vector<std::string>& errors) {
+    std::vector<GameObject*> roots;
+    if (!Build(name, errors, roots)) return false;
+    for (GameObject* root : roots) world_.DestroyNow(root);
+    return true;
+}
+
+bool SceneDirector::LoadNow(const std::string& name, std::vector<std::string>& errors) {
+    std::vector<GameObject*> roots;
+    if (!Build(name, errors, roots)) return false;
+    for (GameObject* root : world_.RootObjects())
+        if (!root->dontDestroyOnLoad_ && std::find(roots.begin(), roots.end(), root) == roots.end())
+            world_.DestroyNow(root);
+    active_ = Scene{name, world_.content().project().SceneIndex(name), nextHandle_++};
+    world_.set_activeSceneHandle(active_.handle);
+    for (GameObject* root : roots) {
+        std::vector<GameObject*> tree{root};
+        for (std::size_t i = 0; i < tree.size(); ++i) {
+            tree[i]->scene_ = active_.handle;
+            for (Transform* child : tree[i]->transform()->children()) tree.push_back(child->gameObject());
+        }
+    }
+    for (GameObject* root : roots)
+        if (root->IsAlive()) world_.Commit(root);
+    sceneLoaded.Invoke(active_);
+    return true;
+}
+
+}  // namespace deadeye

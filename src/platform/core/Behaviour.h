@@ -1,0 +1,86 @@
+// A component with an enabled flag, lifecycle hooks and routines/delayed calls it owns.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace deadeye {
+
+// Which lifecycle hooks a class overrides; the frame loop calls only those.
+enum Hook : std::uint32_t {
+    kHookAwake = 1u << 0,
+    kHookOnEnable = 1u << 1,
+    kHookStart = 1u << 2,
+    kHookFixedUpdate = 1u << 3,
+    kHookUpdate = 1u << 4,
+    kHookLateUpdate = 1u << 5,
+    kHookOnDisable = 1u << 6,
+    kHookOnDestroy = 1u << 7,
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    // Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks. They are public so the frame loop can tell, from the member's type,
+    // which ones a class overrides.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Starts a routine; its first step runs before this returns. The returned handle can be
+    // awaited by other routines and passed to StopRoutine.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
+    void StopAllRoutines();
+
+    // Delayed calls by name, in seconds of game time; a repeating call fires every `repeat`
+    // seconds after the first. A later Invoke with the same name adds another call.
+    void Invoke(const std::string& name, float delay, std::function<void()> call);
+    void InvokeRepeating(const std::string& name, float delay, float repeat, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    std::uint32_t hooks() const { return hooks_; }
+    bool started() const { return started_; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    std::uint32_t hooks_ = 0;
+};
+
+// The hooks class T overrides, found by comparing each hook's member type with the base's.
+template <class T>
+constexpr std::uint32_t HooksOf() {
+    std::uint32_t mask = 0;
+    using Base = void (Behaviour::*)();
+    if constexpr (!std::is_same_v<decltype(&T::Awake), Base>) mask |= kHookAwake;
+    if constexpr (!std::is_same_v<decltype(&T::OnEnable), Base>) mask |= kHookOnEnable;
+    if constexpr (!std::is_same_v<decltype(&T::Start), Base>) mask |= kHookStart;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Base>) mask |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Base>) mask |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Base>) mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnDisable), Base>) mask |= kHookOnDisable;
+    if constexpr (!std::is_same_v<decltype(&T::OnDestroy), Base>) mask |= kHookOnDestroy;
+    return mask;
+}
+
+}  // namespace deadeye

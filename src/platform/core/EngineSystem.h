@@ -1,0 +1,19 @@
+// A subsystem the frame loop drives at fixed points: physics, input, rendering, audio, services.
+#pragma once
+
+namespace deadeye {
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After FixedUpdate, once per fixed step of `step` seconds of game time.
+    virtual void FixedStep(float /*step*/) {}
+    // Before Update: read input, deliver finished network requests.
+    virtual void EarlyUpdate() {}
+    // After LateUpdate: draw the frame, advance audio.
+    virtual void Render() {}
+    // The world is about to tear down every object.
+    virtual void Shutdown() {}
+};
+
+}  // namespace deadeye

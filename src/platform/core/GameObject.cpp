@@ -1,0 +1,124 @@
+// Game objects: creation, activation and component lookup.
+#include "platform/core/GameObject.h"
+
+#include "platform/core/World.h"
+
+namespace deadeye {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world) {
+    set_name(std::move(name));
+    auto transform = std::make_unique<Transform>();
+    transform_ = transform.get();
+    transform_->gameObject_ = this;
+    transform_->type_ = TypeRegistry::Find<Transform>();
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    World& world = World::Current();
+    GameObject* object = world.CreateGameObject(std::move(name), true);
+    if (parent != nullptr) object->transform_->SetParent(parent, false);
+    world.Commit(object);
+    return object;
+}
+
+namespace {
+bool Findable(const GameObject* object) { return object->activeInHierarchy() && !object->isTemplate(); }
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    const auto slash = nameOrPath.find('/');
+    for (GameObject* object : World::Current().Objects()) {
+        if (!Findable(object)) continue;
+        if (slash == std::string_view::npos) {
+            if (object->name() == nameOrPath) return object;
+        } else if (object->transform()->parent() == nullptr && object->name() == nameOrPath.substr(0, slash)) {
+            Transform* found = object->transform()->Find(nameOrPath.substr(slash + 1));
+            if (found != nullptr && Findable(found->gameObject())) return found->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (GameObject* object : World::Current().Objects())
+        if (Findable(object) && object->CompareTag(tag)) return object;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> found;
+    for (GameObject* object : World::Current().Objects())
+        if (Findable(object) && object->CompareTag(tag)) found.push_back(object);
+    return found;
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    raw->type_ = type;
+    raw->set_name(name());
+    components_.push_back(std::move(component));
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        world_->RegisterBehaviour(behaviour);
+        if (activeInHierarchy_) {
+            behaviour->awoken_ = true;
+            if (behaviour->hooks_ & kHookAwake) behaviour->Awake();
+            if (behaviour->enabled_ && activeInHierarchy_) {
+                if (behaviour->hooks_ & kHookOnEnable) behaviour->OnEnable();
+                world_->QueueStart(behaviour);
+            }
+        }
+    }
+    return raw;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.create || type.kind != TypeInfo::Kind::Component) return nullptr;
+    std::unique_ptr<Object> created = type.create();
+    auto* component = static_cast<Component*>(created.release());
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->hooks_ = type.hooks;
+    return Attach(std::unique_ptr<Component>(component), &type);
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : components_)
+        if (c->IsAlive() && type.cast && type.cast(c.get())) return c.get();
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActivation();
+}
+
+void GameObject::RefreshActivation() {
+    const Transform* parent = transform_->parent();
+    const bool active = !dormant_ && activeSelf_ && IsAlive() && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    // Hooks may add components, so walk by index.
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        if (b == nullptr || !b->IsAlive()) continue;
+        if (active) {
+            if (!b->awoken_) {
+                b->awoken_ = true;
+                if (b->hooks_ & kHookAwake) b->Awake();
+            }
+            if (b->enabled_ && activeInHierarchy_) {
+                if (b->hooks_ & kHookOnEnable) b->OnEnable();
+                world_->QueueStart(b);
+            }
+        } else {
+            if (b->enabled_ && (b->hooks_ & kHookOnDisable)) b->OnDisable();
+            world_->routines().StopOwnedBy(b);
+        }
+    }
+    for (std::size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject()->RefreshActivation();
+}
+
+}  // namespace deadeye

@@ -1,0 +1,43 @@
+// Keeps the running routines of a world and resumes each when its wait is over.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Routine.h"
+
+namespace deadeye {
+
+class Behaviour;
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+
+    // Runs the first step now; the routine joins the list if it did not finish.
+    RoutineHandle Start(const Behaviour* owner, Routine routine);
+    void Stop(const std::shared_ptr<RoutineState>& state);
+    void StopOwnedBy(const Behaviour* owner);
+    void StopAll();
+
+    // Resumes routines waiting on game time, real time, the next frame, a predicate or
+    // another routine.
+    void ResumeTimed();
+    // Resumes routines waiting for the end of the frame.
+    void ResumeEndOfFrame();
+
+    std::size_t runningCount() const;
+    // The frame whose end-of-frame pass has already run, so a wait made in it lands next frame.
+    long endOfFrameDone() const { return endOfFrameDone_; }
+
+private:
+    void Resume(RoutineState& state);
+    static void Release(RoutineState& state);
+    void Compact();
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    long endOfFrameDone_ = -1;
+    bool dirty_ = false;
+};
+
+}  // namespace deadeye

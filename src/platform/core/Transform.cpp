@@ -1,0 +1,154 @@
+// Transform hierarchy and pose arithmetic.
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/reflect/Reflector.h"
+
+namespace deadeye {
+
+DEADEYE_REGISTER(Transform)
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (!child->IsAlive() || child->gameObject()->name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ == nullptr) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || (parent != nullptr && parent->IsChildOf(this))) return;
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent != nullptr) parent->children_.push_back(this);
+    if (worldPositionStays) {
+        localRotation_ = parent ? Quat::Inverse(parent->rotation()) * worldRotation : worldRotation;
+        localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+        const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.f);
+        localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.f,
+                              parentScale.y != 0 ? worldScale.y / parentScale.y : 0.f,
+                              parentScale.z != 0 ? worldScale.z / parentScale.z : 0.f);
+    }
+    MarkMoved();
+    gameObject()->RefreshActivation();
+}
+
+void Transform::MarkMoved() {
+    ++version_;
+    for (Transform* child : children_) child->MarkMoved();
+}
+
+unsigned long Transform::poseVersion() const { return version_; }
+
+void Transform::set_localPosition(const Vector3& v) {
+    localPosition_ = v;
+    MarkMoved();
+}
+void Transform::set_localRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    MarkMoved();
+}
+void Transform::set_localScale(const Vector3& v) {
+    localScale_ = v;
+    MarkMoved();
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(Matrix4x4(1.f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::set_position(const Vector3& v) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(v) : v;
+    MarkMoved();
+}
+
+void Transform::set_rotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+    MarkMoved();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    set_position(p);
+    set_rotation(q);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p = Quat::Inverse(localRotation_) * (p - localPosition_);
+    return Vector3(localScale_.x != 0 ? p.x / localScale_.x : 0.f, localScale_.y != 0 ? p.y / localScale_.y : 0.f,
+                   localScale_.z != 0 ? p.z / localScale_.z : 0.f);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return Quat::Inverse(rotation()) * world; }
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+    set_position(position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& degrees, bool worldSpace) {
+    const Quaternion turn = Quat::Euler(degrees);
+    if (worldSpace) set_rotation(turn * rotation());
+    else set_localRotation(localRotation_ * turn);
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    const Vector3 direction = target - position();
+    if (Vec3::Magnitude(direction) < 1e-6f) return;
+    set_rotation(Quat::LookRotation(direction, worldUp));
+}
+
+}  // namespace deadeye

@@ -1,0 +1,145 @@
+// The running engine: owns every object, runs the frame recipe and the schedulers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Ref.h"
+
+namespace deadeye {
+
+class SceneDirector;
+class ContentLibrary;
+
+class World {
+public:
+    // Becomes the current world until destroyed. Time restarts at zero.
+    explicit World(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // One frame, advanced by the real time the clock reports since the previous frame.
+    void Frame();
+    // Advances a manual clock by seconds and runs one frame.
+    void Step(double seconds);
+    Clock& clock() { return *clock_; }
+
+    // A new object at the root; a dormant one waits for Commit before any hook runs.
+    GameObject* CreateGameObject(std::string name, bool dormant = false);
+    // Wakes a staged tree: Awake and OnEnable run in tree order where it is active.
+    void Commit(GameObject* root);
+    void ScheduleDestroy(Object* object, float delay);
+    void MarkDontDestroyOnLoad(Object* object);
+    // Tears down now; only for the world's own scene unloads and shut-down.
+    void DestroyNow(GameObject* object);
+
+    // Live, committed objects in creation order.
+    std::vector<GameObject*> Objects() const;
+    std::vector<GameObject*> RootObjects() const;
+    template <class T> T* FindObjectOfType() const;
+    template <class T> std::vector<T*> FindObjectsOfType() const;
+
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    SceneDirector& scenes() { return *scenes_; }
+    ContentLibrary& content() { return *content_; }
+
+    // Systems run in the order they were added.
+    template <class T, class... Args> T& AddSystem(Args&&... args);
+    template <class T> T* GetSystem() const;
+
+    // Fixed steps run per frame at most; a longer frame drops the rest of its backlog.
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    // The scene handle new objects go to.
+    int activeSceneHandle() const { return activeScene_; }
+    void set_activeSceneHandle(int handle) { activeScene_ = handle; }
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    void RegisterBehaviour(Behaviour* behaviour);
+    void QueueStart(Behaviour* behaviour);
+    void RunStarts();
+    void RunFixedSteps();
+    template <class F> void CallEach(std::vector<Behaviour*>& list, F&& hook);
+    void ProcessDestroys();
+    void TearDown(GameObject* object);
+    void TearDownComponent(Component* component);
+    void ForgetDestroyed();
+
+    std::unique_ptr<Clock> clock_;
+    double lastClock_ = 0;
+    double startClock_ = 0;
+    double fixedAccumulator_ = 0;
+    World* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_, starts_;
+    std::vector<Object*> destroyQueue_;
+    struct DelayedDestroy {
+        double at;
+        Ref<Object> object;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool anyDestroyed_ = false;
+
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<ContentLibrary> content_;
+    std::unique_ptr<SceneDirector> scenes_;
+    int activeScene_ = 0;
+    bool quitRequested_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (GameObject* object : Objects())
+        if (object->activeInHierarchy())
+            if (T* found = object->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (GameObject* object : Objects())
+        if (object->activeInHierarchy())
+            for (T* c : object->GetComponents<T>()) found.push_back(c);
+    return found;
+}
+
+template <class T, class... Args>
+T& World::AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *system;
+    systems_.push_back(std::move(system));
+    return added;
+}
+
+template <class T>
+T* World::GetSystem() const {
+    for (const auto& system : systems_)
+        if (auto* found = dynamic_cast<T*>(system.get())) return found;
+    return nullptr;
+}
+
+// The first active component of type T in the loaded scenes.
+template <class T> T* FindObjectOfType() { return World::Current().FindObjectOfType<T>(); }
+template <class T> std::vector<T*> FindObjectsOfType() { return World::Current().FindObjectsOfType<T>(); }
+
+}  // namespace deadeye

@@ -1,0 +1,29 @@
+// The registry of reflected types: components, data assets and plain records by name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/reflect/TypeInfo.h"
+
+namespace deadeye {
+
+class TypeRegistry {
+public:
+    // Adds T under name; called once per type from a static initialiser (DEADEYE_REGISTER).
+    template <class T>
+    static bool Register(const char* name);
+
+    template <class T>
+    static const TypeInfo* Find() { return Find(std::type_index(typeid(T))); }
+    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* Find(const std::string& name);
+    static std::vector<const TypeInfo*> All();
+
+    // Adds a filled-in record; a second type of the same name is a programming error.
+    static TypeInfo& Add(std::unique_ptr<TypeInfo> type);
+};
+
+}  // namespace deadeye
