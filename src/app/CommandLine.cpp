@@ -4,13 +4,46 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/ContentCheck.h"
+#include "app/HeadlessRun.h"
+#include "platform/app/Application.h"
+#include "platform/log/Log.h"
+
 namespace deadeye {
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Deadeye, a first-person sniper game"};
     app.set_version_flag("--version", std::string("deadeye ") + DEADEYE_VERSION);
     app.require_subcommand(0, 1);
+    app.fallthrough();  // global options may follow the subcommand
+
+    std::string dataDir, logFile, contentDir;
+    app.add_option("--data-dir", dataDir, "folder of the save file and preferences (default $DEADEYE_DATA_DIR or $XDG_DATA_HOME/deadeye)");
+    app.add_option("--content-dir", contentDir, "content folder to read scenes and data from");
+    app.add_option("--log-file", logFile, "also append the engine log to this file");
+
+    CLI::App* check = app.add_subcommand("check-content", "load every scene, template and data asset; print every error");
+
+    HeadlessOptions run;
+    CLI::App* runCommand = app.add_subcommand("run", "run the game headless (no window, no sound) on a manual clock");
+    runCommand->add_option("--scene", run.scene, "scene to start in")->capture_default_str();
+    auto* frames = runCommand->add_option("--frames", run.frames, "number of frames to run");
+    runCommand->add_option("--seconds", run.seconds, "seconds of game clock to run")->excludes(frames)->capture_default_str();
+    runCommand->add_option("--frame-time", run.frameTime, "seconds per frame")->check(CLI::PositiveNumber)->capture_default_str();
+    runCommand->add_option("--seed", run.seed, "seed of the shared random generator")->capture_default_str();
+    runCommand->add_flag("--realtime", run.realtime, "pace frames at wall-clock speed");
+
     CLI11_PARSE(app, argc, argv);
+
+    if (!dataDir.empty()) Application::SetPersistentDataPath(dataDir);
+    if (!logFile.empty() && !Log::SetFile(logFile)) {
+        std::cerr << "cannot open the log file " << logFile << "\n";
+        return 1;
+    }
+    run.contentDir = contentDir;
+    if (*check) return CheckContent(contentDir, std::cout) == 0 ? 0 : 1;
+    if (*runCommand) return RunHeadless(run);
+    std::cout << app.help();
     return 0;
 }
 

@@ -113,7 +113,7 @@ GameObject* ContentLibrary::Template(const std::string& name, std::vector<std::s
     context.RunDeferred();
     loading_.pop_back();
     if (!context.ok() || root == nullptr) {
-        for (GameObject* built : builder.built()) world_.DestroyNow(built);
+        world_.DestroyNow(builder.built());
         errors.insert(errors.end(), context.errors().begin(), context.errors().end());
         return nullptr;
     }

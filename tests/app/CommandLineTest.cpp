@@ -1,0 +1,37 @@
+// The deadeye executable's engine commands, run as a player or supporter would run them.
+#include <gtest/gtest.h>
+
+#include "support/ProcessRunner.h"
+#include "support/TestPaths.h"
+
+namespace deadeye {
+namespace {
+
+TEST(CommandLineTest, CheckContentPassesOnTheGamesContent) {
+    auto result = test::RunDeadeye({"check-content"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find(": 0 errors"), std::string::npos) << result.output;
+}
+
+TEST(CommandLineTest, CheckContentReportsEveryErrorWithFileAndPointer) {
+    auto result = test::RunDeadeye({"check-content", "--content-dir", test::FixturePath("broken-content")});
+    EXPECT_EQ(result.status, 1);
+    for (const char* expected : {"scenes/Startup.json: /objects/1/layer: unknown layer \"NoSuchLayer\"",
+                                 "scenes/Startup.json: /objects/1/colour: unknown member \"colour\" of an object node",
+                                 "scenes/Startup.json: /objects/2/components/0/type: unknown component type \"Haunting\"",
+                                 "templates/nothing-here.json: cannot be read", "scenes/Missing.json: cannot be read",
+                                 "data/truncated.json: / : malformed JSON"})
+        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
+}
+
+TEST(CommandLineTest, RunHeadlessForFramesPrintsATranscript) {
+    auto result = test::RunDeadeye({"run", "--scene", "Startup", "--frames", "30"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("stopped after 30 frames, 0.5 s"), std::string::npos) << result.output;
+    auto missing = test::RunDeadeye({"run", "--scene", "Nowhere", "--frames", "1"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("scenes/Nowhere.json: cannot be read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace deadeye
