@@ -192,6 +192,9 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         return LastError();
     }
+    // Closing checkpoints the write-ahead log into the file and deletes it; until the file has passed
+    // its checks that would fold a log into a damaged file, or drop it, so it stays off.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Waits out another connection's short write lock instead of failing at once.
     sqlite3_busy_timeout(db_, 2000);
     if (auto failure = CheckIntegrity()) return failure;
@@ -206,7 +209,9 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     }
     if (auto failure = Prepare("DELETE FROM prefs WHERE key = ?1", delete_)) return failure;
     if (auto failure = Prepare("DELETE FROM prefs", deleteAll_)) return failure;
-    return Load();
+    if (auto failure = Load()) return failure;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return std::nullopt;
 }
 
 std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::CheckIntegrity() {
