@@ -35,6 +35,8 @@ void Redirect(httplib::Response& response, const std::string& location) {
 
 HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) {
     httplib::Server& server = *server_;
+    // Without it a reply's head and body wait on each other's acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
         ++requests_;
         return httplib::Server::HandlerResponse::Unhandled;
@@ -49,7 +51,8 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
     server.Delete("/echo", Echo);
     server.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
         response.status = std::stoi(request.matches[1]);
-        response.set_content("status " + std::string(request.matches[1]), "text/plain");
+        // A 204 reply has no body; writing one would corrupt the next reply on the connection.
+        if (response.status != 204) response.set_content("status " + std::string(request.matches[1]), "text/plain");
     });
     server.Get("/redirect/hello", [](const httplib::Request&, httplib::Response& response) {
         Redirect(response, "/hello");
