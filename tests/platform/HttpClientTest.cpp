@@ -62,14 +62,16 @@ TEST(HttpClient, RequestsSentFromACompletionWaitForTheNextDelivery) {
     NullHttpClient client;
     int rounds = 0;
     std::function<void(const HttpResult&)> again = [&](const HttpResult&) {
-        ++rounds;
-        client.Send(HttpRequest::Get("http://a.invalid/"), again);
+        if (++rounds < 3) client.Send(HttpRequest::Get("http://a.invalid/"), again);
     };
     client.Send(HttpRequest::Get("http://a.invalid/"), again);
     EXPECT_EQ(client.DeliverCompletions(), 1u);
     EXPECT_EQ(rounds, 1);
     EXPECT_EQ(client.DeliverCompletions(), 1u);
     EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(client.DeliverCompletions(), 1u);
+    EXPECT_EQ(client.DeliverCompletions(), 0u);
+    EXPECT_EQ(rounds, 3);
 }
 
 TEST(HttpRequest, FormEncodingEscapesEverythingButUnreservedBytes) {

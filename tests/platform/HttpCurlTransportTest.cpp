@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -80,18 +81,30 @@ TEST_F(HttpCurlTransportTest, StatusOutside2xxIsAnHttpErrorThatKeepsTheReply) {
     }
 }
 
+std::string RedirectTo(const HttpTestServer& server, const std::string& target) {
+    return server.Url("/redirect?to=" + HttpRequest::EncodeForm({{"", target}}).substr(1));
+}
+
 TEST_F(HttpCurlTransportTest, RedirectsAreFollowedOnlyWithinHttp) {
-    const HttpResult followed = client_.SendAndWait(HttpRequest::Get(server_.Url("/redirect/hello")));
+    const HttpResult followed = client_.SendAndWait(HttpRequest::Get(RedirectTo(server_, "/hello")));
     EXPECT_TRUE(followed.Ok()) << followed.errorText;
     EXPECT_EQ(followed.body, "hello");
     EXPECT_EQ(followed.Header("X-Reply"), "yes");
 
-    for (const char* path : {"/redirect/file", "/redirect/ftp", "/redirect/loop"}) {
-        SCOPED_TRACE(path);
-        const HttpResult refused = client_.SendAndWait(HttpRequest::Get(server_.Url(path)));
+    // A target that would see any connection made to it.
+    std::atomic<int> connections{0};
+    HttpRawServer target([&](int) { ++connections; });
+    const std::string targetAuthority = target.Url().substr(std::string("http://").size());
+    for (const std::string& url : {RedirectTo(server_, "file:///etc/hostname"),
+                                   RedirectTo(server_, "ftp://" + targetAuthority),
+                                   RedirectTo(server_, "gopher://" + targetAuthority),
+                                   server_.Url("/redirect/loop")}) {
+        SCOPED_TRACE(url);
+        const HttpResult refused = client_.SendAndWait(HttpRequest::Get(url));
         EXPECT_EQ(refused.error, HttpError::Network) << refused.errorText;
         EXPECT_TRUE(refused.body.empty()) << refused.body;
     }
+    EXPECT_EQ(connections, 0);
 }
 
 // Refused requests never reach the network, so the server sees none of them.

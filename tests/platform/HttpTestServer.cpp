@@ -54,14 +54,8 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
         // A 204 reply has no body; writing one would corrupt the next reply on the connection.
         if (response.status != 204) response.set_content("status " + std::string(request.matches[1]), "text/plain");
     });
-    server.Get("/redirect/hello", [](const httplib::Request&, httplib::Response& response) {
-        Redirect(response, "/hello");
-    });
-    server.Get("/redirect/file", [](const httplib::Request&, httplib::Response& response) {
-        Redirect(response, "file:///etc/hostname");
-    });
-    server.Get("/redirect/ftp", [this](const httplib::Request&, httplib::Response& response) {
-        Redirect(response, "ftp://127.0.0.1:" + std::to_string(port_) + "/hello");
+    server.Get("/redirect", [](const httplib::Request& request, httplib::Response& response) {
+        Redirect(response, request.get_param_value("to"));
     });
     server.Get("/redirect/loop", [](const httplib::Request&, httplib::Response& response) {
         Redirect(response, "/redirect/loop");

@@ -17,8 +17,7 @@ namespace deadeye::test {
 //   GET  /hello               "hello", header X-Reply: yes
 //   ANY  /echo                JSON {method, body, contentType, custom (X-Custom), params (form fields)}
 //   GET  /status/N            status N, body "status N" (none for 204)
-//   GET  /redirect/hello      302 to /hello;  /redirect/file to file:///etc/hostname;
-//        /redirect/ftp        302 to an ftp:// address;  /redirect/loop to itself
+//   GET  /redirect?to=URL     302 to URL;  /redirect/loop 302 to itself
 //   GET  /sized/N             N bytes with a Content-Length;  /chunked/N the same without one
 //   GET  /drip                one byte every 50 ms for 10 s
 class HttpTestServer {
