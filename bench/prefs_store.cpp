@@ -14,62 +14,59 @@ using deadeye::MemoryPreferenceStore;
 using deadeye::PreferenceStore;
 using deadeye::SqlitePreferenceStore;
 
-// A store in a fresh temporary folder, removed when the benchmark ends.
-class BenchStore {
+// A fresh temporary folder, removed with its contents when the benchmark ends.
+class TempFolder {
 public:
-    explicit BenchStore(bool onDisk) {
-        if (!onDisk) {
-            store_ = std::make_shared<MemoryPreferenceStore>();
-            return;
-        }
+    TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "deadeye-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        store_ = SqlitePreferenceStore::OpenInFolder(folder_);
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
-    ~BenchStore() {
-        store_.reset();
+    ~TempFolder() {
         std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
-    PreferenceStore& operator*() { return *store_; }
+    const std::filesystem::path& Path() const { return path_; }
 
 private:
-    std::filesystem::path folder_;
-    std::shared_ptr<PreferenceStore> store_;
+    std::filesystem::path path_;
 };
+
+std::shared_ptr<PreferenceStore> OpenStore(bool onDisk, const TempFolder& folder) {
+    if (!onDisk) return std::make_shared<MemoryPreferenceStore>();
+    return SqlitePreferenceStore::OpenInFolder(folder.Path());
+}
 
 // What the game does when a currency changes: one set of an existing key.
 void SetInt(benchmark::State& state) {
-    BenchStore store(state.range(0) != 0);
+    TempFolder folder;
+    auto store = OpenStore(state.range(0) != 0, folder);
     std::int32_t coins = 0;
-    for (auto _ : state) (*store).SetInt("coins", ++coins);
+    for (auto _ : state) store->SetInt("coins", ++coins);
 }
 BENCHMARK(SetInt)->ArgName("sqlite")->Arg(0)->Arg(1);
 
 // What currency displays do every frame: a read of a present key among a realistic number of keys.
 void GetInt(benchmark::State& state) {
-    BenchStore store(state.range(0) != 0);
+    TempFolder folder;
+    auto store = OpenStore(state.range(0) != 0, folder);
     for (int rifle = 0; rifle < 10; ++rifle) {
         for (const char* part : {"zoom", "range", "recoil", "magzine", "damage", "accuracy"}) {
-            (*store).SetInt(std::to_string(rifle) + part, 1);
+            store->SetInt(std::to_string(rifle) + part, 1);
         }
     }
-    (*store).SetInt("coins", 10);
-    for (auto _ : state) benchmark::DoNotOptimize((*store).GetInt("coins"));
+    store->SetInt("coins", 10);
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("coins"));
 }
 BENCHMARK(GetInt)->ArgName("sqlite")->Arg(0)->Arg(1);
 
 // Opening the store at start-up with the integrity check, on a file of about a hundred keys.
 void OpenExisting(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "deadeye-bench-XXXXXX").string();
-    const std::filesystem::path folder = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    TempFolder folder;
     {
-        auto store = SqlitePreferenceStore::OpenInFolder(folder);
+        auto store = OpenStore(true, folder);
         for (int key = 0; key < 100; ++key) store->SetInt("key" + std::to_string(key), key);
     }
-    for (auto _ : state) benchmark::DoNotOptimize(SqlitePreferenceStore::OpenInFolder(folder));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    for (auto _ : state) benchmark::DoNotOptimize(OpenStore(true, folder));
 }
 BENCHMARK(OpenExisting);
 
