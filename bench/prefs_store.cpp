@@ -1,12 +1,12 @@
 // Cost of preference reads and write-through sets, memory store against the SQLite file store.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -14,22 +14,7 @@ using deadeye::MemoryPreferenceStore;
 using deadeye::PreferenceStore;
 using deadeye::SqlitePreferenceStore;
 
-// A fresh temporary folder, removed with its contents when the benchmark ends.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "deadeye-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using deadeye::test::TempFolder;
 
 std::shared_ptr<PreferenceStore> OpenStore(bool onDisk, const TempFolder& folder) {
     if (!onDisk) return std::make_shared<MemoryPreferenceStore>();

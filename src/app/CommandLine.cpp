@@ -6,6 +6,9 @@
 
 #include "app/ContentCheck.h"
 #include "app/HeadlessRun.h"
+#include "app/PreferenceReport.h"
+#include "platform/backends/SqlitePreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 
@@ -33,6 +36,13 @@ int RunCommandLine(int argc, char** argv) {
     runCommand->add_option("--seed", run.seed, "seed of the shared random generator")->capture_default_str();
     runCommand->add_flag("--realtime", run.realtime, "pace frames at wall-clock speed");
 
+    CLI::App* prefs = app.add_subcommand("prefs", "show the preference store as the game sees it");
+    prefs->require_subcommand(1);
+    CLI::App* prefsList = prefs->add_subcommand("list", "every key with its value and type");
+    std::string prefsKey;
+    CLI::App* prefsGet = prefs->add_subcommand("get", "the value of one key");
+    prefsGet->add_option("key", prefsKey, "preference key")->required();
+
     CLI11_PARSE(app, argc, argv);
 
     if (!dataDir.empty()) Application::SetPersistentDataPath(dataDir);
@@ -41,6 +51,17 @@ int RunCommandLine(int argc, char** argv) {
         return 1;
     }
     run.contentDir = contentDir;
+    if (*prefs || *runCommand)
+        PlayerPrefs::Install(SqlitePreferenceStore::OpenInFolder(Application::persistentDataPath()));
+    if (*prefsList) {
+        ListPreferences(*PlayerPrefs::Installed(), std::cout);
+        return 0;
+    }
+    if (*prefsGet) {
+        if (PrintPreference(*PlayerPrefs::Installed(), prefsKey, std::cout)) return 0;
+        std::cerr << "no preference \"" << prefsKey << "\"\n";
+        return 1;
+    }
     if (*check) return CheckContent(contentDir, std::cout) == 0 ? 0 : 1;
     if (*runCommand) return RunHeadless(run);
     std::cout << app.help();

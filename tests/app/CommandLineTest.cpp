@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/ProcessRunner.h"
+#include "platform/backends/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 namespace deadeye {
@@ -31,6 +33,30 @@ TEST(CommandLineTest, RunHeadlessForFramesPrintsATranscript) {
     auto missing = test::RunDeadeye({"run", "--scene", "Nowhere", "--frames", "1"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.output.find("scenes/Nowhere.json: cannot be read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+TEST(CommandLineTest, PrefsListAndGetShowTheStoreOfTheDataFolder) {
+    test::TempFolder folder;
+    {
+        auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+        store->SetInt("coins", 250);
+        store->SetFloat("volume", 0.5f);
+        store->SetString("name", "it's \"quoted\"");
+    }
+    auto list = test::RunDeadeye({"prefs", "list", "--data-dir", folder.Path().string()});
+    EXPECT_EQ(list.status, 0) << list.output;
+    EXPECT_EQ(list.output, "coins = 250 (int)\nname = \"it's \\\"quoted\\\"\" (string)\nvolume = 0.5 (float)\n");
+    auto get = test::RunDeadeye({"prefs", "get", "coins"}, {"DEADEYE_DATA_DIR=" + folder.Path().string()});
+    EXPECT_EQ(get.output, "250\n");
+    auto missing = test::RunDeadeye({"prefs", "get", "gems", "--data-dir", folder.Path().string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("no preference \"gems\""), std::string::npos);
 }
 
 }  // namespace

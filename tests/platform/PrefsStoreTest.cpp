@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "PrefsTempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
@@ -78,7 +78,7 @@ protected:
             value);
     }
 
-    test::PrefsTempFolder folder_;
+    test::TempFolder folder_;
     std::shared_ptr<PreferenceStore> store_;
 };
 

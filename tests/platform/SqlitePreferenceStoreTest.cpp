@@ -7,7 +7,7 @@
 #include <ctime>
 #include <regex>
 
-#include "PrefsTempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -15,7 +15,7 @@ namespace deadeye {
 namespace {
 
 namespace fs = std::filesystem;
-using test::PrefsTempFolder;
+using test::TempFolder;
 
 constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
 
@@ -69,30 +69,30 @@ struct BadFileCase {
 };
 
 const BadFileCase kBadFiles[] = {
-    {"NotADatabase", [](const fs::path&, const fs::path& file) { PrefsTempFolder::WriteBytes(file, NoiseBytes(8192)); }},
+    {"NotADatabase", [](const fs::path&, const fs::path& file) { TempFolder::WriteBytes(file, NoiseBytes(8192)); }},
     {"NotADatabaseWithWriteAheadLog",
      [](const fs::path&, const fs::path& file) {
-         PrefsTempFolder::WriteBytes(file, NoiseBytes(8192));
-         PrefsTempFolder::WriteBytes(file.string() + "-wal", NoiseBytes(512));
+         TempFolder::WriteBytes(file, NoiseBytes(8192));
+         TempFolder::WriteBytes(file.string() + "-wal", NoiseBytes(512));
      }},
     {"DamagedPages",
      [](const fs::path& folder, const fs::path& file) {
          WriteFullStore(folder);
-         std::string bytes = PrefsTempFolder::ReadBytes(file);
+         std::string bytes = TempFolder::ReadBytes(file);
          ASSERT_GT(bytes.size(), 4u * 4096u);
          bytes.replace(2 * 4096, 2 * 4096, NoiseBytes(2 * 4096));
-         PrefsTempFolder::WriteBytes(file, bytes);
+         TempFolder::WriteBytes(file, bytes);
      }},
     {"Truncated",
      [](const fs::path& folder, const fs::path& file) {
          WriteFullStore(folder);
-         std::string bytes = PrefsTempFolder::ReadBytes(file);
-         PrefsTempFolder::WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+         std::string bytes = TempFolder::ReadBytes(file);
+         TempFolder::WriteBytes(file, bytes.substr(0, bytes.size() / 2));
      }},
     {"DirectoryInTheWay",
      [](const fs::path&, const fs::path& file) {
          fs::create_directory(file);
-         PrefsTempFolder::WriteBytes(file / "inside.txt", "kept");
+         TempFolder::WriteBytes(file / "inside.txt", "kept");
      }},
 };
 
@@ -101,13 +101,13 @@ class SqliteBadFileTest : public testing::TestWithParam<BadFileCase> {};
 // The bad file and its journals end up, byte for byte, under one aside name; one line says where;
 // a fresh store takes the path and keeps what is set in it.
 TEST_P(SqliteBadFileTest, IsMovedAsideWholeAndAFreshStoreStarts) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     const fs::path file = folder.Path() / SqlitePreferenceStore::kFileName;
     GetParam().make(folder.Path(), file);
     std::map<std::string, std::string> before;
     for (const char* suffix : kCompanions) {
         const fs::path part = file.string() + suffix;
-        if (fs::is_regular_file(part)) before[suffix] = PrefsTempFolder::ReadBytes(part);
+        if (fs::is_regular_file(part)) before[suffix] = TempFolder::ReadBytes(part);
     }
 
     Log::BeginCapture();
@@ -118,11 +118,11 @@ TEST_P(SqliteBadFileTest, IsMovedAsideWholeAndAFreshStoreStarts) {
     EXPECT_TRUE(store->Keys().empty());
     ASSERT_FALSE(aside.empty());
     if (fs::is_directory(aside)) {
-        EXPECT_EQ(PrefsTempFolder::ReadBytes(aside / "inside.txt"), "kept");
+        EXPECT_EQ(TempFolder::ReadBytes(aside / "inside.txt"), "kept");
     } else {
         ASSERT_FALSE(before.empty());
         for (const auto& [suffix, bytes] : before) {
-            EXPECT_EQ(PrefsTempFolder::ReadBytes(aside.string() + suffix), bytes) << "companion '" << suffix << "'";
+            EXPECT_EQ(TempFolder::ReadBytes(aside.string() + suffix), bytes) << "companion '" << suffix << "'";
         }
     }
 
@@ -139,16 +139,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqliteBadFileTest, testing::ValuesIn(kBadFiles),
 
 // Earlier aside files of the same second are never overwritten.
 TEST(SqlitePreferenceStore, MovingAsideNeverOverwritesAnEarlierAsideFile) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     const fs::path file = folder.Path() / SqlitePreferenceStore::kFileName;
     const auto now = std::chrono::system_clock::now();
     std::vector<fs::path> earlier;
     for (int offset = -1; offset <= 5; ++offset) {
         earlier.push_back(file.string() + ".corrupt-" + Stamp(now + std::chrono::seconds(offset)));
-        PrefsTempFolder::WriteBytes(earlier.back(), "earlier " + std::to_string(offset));
+        TempFolder::WriteBytes(earlier.back(), "earlier " + std::to_string(offset));
     }
     const std::string damaged = NoiseBytes(4096);
-    PrefsTempFolder::WriteBytes(file, damaged);
+    TempFolder::WriteBytes(file, damaged);
 
     Log::BeginCapture();
     auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
@@ -156,17 +156,17 @@ TEST(SqlitePreferenceStore, MovingAsideNeverOverwritesAnEarlierAsideFile) {
 
     EXPECT_TRUE(IsSqliteStore(store));
     EXPECT_EQ(std::count(earlier.begin(), earlier.end(), aside), 0);
-    EXPECT_EQ(PrefsTempFolder::ReadBytes(aside), damaged);
+    EXPECT_EQ(TempFolder::ReadBytes(aside), damaged);
     for (std::size_t i = 0; i < earlier.size(); ++i) {
-        EXPECT_EQ(PrefsTempFolder::ReadBytes(earlier[i]), "earlier " + std::to_string(static_cast<int>(i) - 1));
+        EXPECT_EQ(TempFolder::ReadBytes(earlier[i]), "earlier " + std::to_string(static_cast<int>(i) - 1));
     }
 }
 
 // A data folder that cannot exist still gives a working store for the run, and nothing is touched.
 TEST(SqlitePreferenceStore, UnusableFolderFallsBackToMemoryForTheRun) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     const fs::path notAFolder = folder.Path() / "data";
-    PrefsTempFolder::WriteBytes(notAFolder, "a file where the data folder should be");
+    TempFolder::WriteBytes(notAFolder, "a file where the data folder should be");
 
     Log::BeginCapture();
     auto store = SqlitePreferenceStore::OpenInFolder(notAFolder / "nested");
@@ -178,13 +178,13 @@ TEST(SqlitePreferenceStore, UnusableFolderFallsBackToMemoryForTheRun) {
     EXPECT_FALSE(IsSqliteStore(store));
     store->SetInt("coins", 5);
     EXPECT_EQ(store->GetInt("coins"), 5);
-    EXPECT_EQ(PrefsTempFolder::ReadBytes(notAFolder), "a file where the data folder should be");
+    EXPECT_EQ(TempFolder::ReadBytes(notAFolder), "a file where the data folder should be");
 }
 
 // Save makes the values reach the database file itself, so a copy of that file alone holds them.
 TEST(SqlitePreferenceStore, SaveMakesSetsReachTheMainFile) {
-    PrefsTempFolder folder;
-    PrefsTempFolder copy;
+    TempFolder folder;
+    TempFolder copy;
     auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
     ASSERT_TRUE(IsSqliteStore(store));
     PlayerPrefs::Install(store);

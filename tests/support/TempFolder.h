@@ -6,12 +6,12 @@
 
 namespace deadeye::test {
 
-class PrefsTempFolder {
+class TempFolder {
 public:
-    PrefsTempFolder();
-    ~PrefsTempFolder();
-    PrefsTempFolder(const PrefsTempFolder&) = delete;
-    PrefsTempFolder& operator=(const PrefsTempFolder&) = delete;
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
 
