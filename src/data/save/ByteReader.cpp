@@ -91,7 +91,7 @@ std::int32_t ByteReader::LengthPrefix() {
     return 0;
 }
 
-std::string ByteReader::Text() {
+std::string_view ByteReader::Text() {
     std::size_t start = offset_;
     std::int32_t length = LengthPrefix();
     if (Failed()) return {};
@@ -109,7 +109,7 @@ std::string ByteReader::Text() {
         at += sequence;
     }
     offset_ += text.size();
-    return std::string(text.begin(), text.end());
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
 void ByteReader::SkipCharacter() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "data/save/SaveFileError.h"
 
@@ -20,8 +21,8 @@ public:
     std::uint8_t Byte();
     std::int32_t Int32();
     std::int64_t Int64();
-    // A 7-bit variable-length count followed by that many bytes of UTF-8.
-    std::string Text();
+    // A 7-bit variable-length count followed by that many bytes of UTF-8; a view into the input.
+    std::string_view Text();
     // Skips count bytes.
     void Skip(std::size_t count);
     // Skips one UTF-8 encoded character.
