@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct SaveFixtureCase {
     std::string operations;
     nlohmann::ordered_json decoded;
 };
+
+// Test names show the file, not the object's bytes.
+inline void PrintTo(const SaveFixtureCase& fixture, std::ostream* out) { *out << fixture.file; }
 
 class SaveFixtureCases {
 public:
