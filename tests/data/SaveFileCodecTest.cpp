@@ -80,6 +80,21 @@ TEST(SaveFileLoadChangeSave, GrowthContinuesFromTheLoadedCounters) {
     EXPECT_TRUE(reloaded == record);
 }
 
+// Table lengths written by other writers need not be primes of the sequence; they are kept,
+// and the table grows from them once full, as the original runtime does after loading.
+TEST(SaveFileLoadChangeSave, StoredTableLengthsOutsideTheSequenceAreKept) {
+    GameSaveData record = DecodeOrFail(SaveFixtureCases::Bytes("corpus/table-length-not-prime.bin"));
+    ASSERT_EQ(record.gunsModels->BucketLength(), 5);
+    SaveFixtureReplay::Apply(record, "gun 1 gun 2 gun 3 gun 4");
+    EXPECT_EQ(record.gunsModels->BucketLength(), 5);
+    SaveFixtureReplay::Apply(record, "gun 5");
+    EXPECT_EQ(record.gunsModels->BucketLength(), 11);
+    EXPECT_EQ(DecodeOrFail(SaveFileWriter::Encode(record)).gunsModels->BucketLength(), 11);
+
+    // Two entries stored with a table of 1: the table grows while they are restored.
+    EXPECT_EQ(DecodeOrFail(SaveFixtureCases::Bytes("corpus/more-entries-than-table.bin")).gunsModels->BucketLength(), 3);
+}
+
 TEST(SaveFileWriter, EqualTextsAreWrittenOnceAndReferredToAfter) {
     GameSaveData record = SaveFixtureReplay::Replay("new gun 1 update 0 scopeUpdate 1 update 1 scopeUpdate 2");
     std::vector<std::uint8_t> bytes = SaveFileWriter::Encode(record);

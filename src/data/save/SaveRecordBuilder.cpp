@@ -49,7 +49,7 @@ GunsModelData SaveRecordBuilder::GunsModel(const StreamValue& reference) {
 }
 
 OrderedDictionary<std::int32_t> SaveRecordBuilder::UpdateDictionary(const StreamValue& reference) {
-    return Dictionary<std::int32_t>(reference, "an upgrade table", [this](const StreamValue& value) {
+    return Dictionary<std::int32_t>(reference, "an upgrade table", [](const StreamValue& value) {
         if (value.kind != StreamValue::Kind::Primitive || value.primitive != PrimitiveType::Int32) {
             Fail(value.offset, "an upgrade level is not a 32-bit integer");
         }
