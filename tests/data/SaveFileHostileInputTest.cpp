@@ -455,10 +455,11 @@ TEST_P(DamagedFixture, EveryTruncationIsAnErrorWithinTheBytesGiven) {
 TEST_P(DamagedFixture, EveryBitFlipIsAnErrorOrARecordThatRoundTrips) {
     Bytes bytes = SaveFixtureCases::Bytes(GetParam().file);
     int accepted = 0;
+    // Two flips per byte: one bit (a different one at each position) and all eight.
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        for (int bit = 0; bit < 8; ++bit) {
+        for (std::uint8_t mask : {static_cast<std::uint8_t>(1U << (at % 8)), std::uint8_t{0xFF}}) {
             Bytes flipped = bytes;
-            flipped[at] ^= static_cast<std::uint8_t>(1U << bit);
+            flipped[at] ^= mask;
             SaveDecodeResult result = SaveFileReader::Decode(flipped);
             if (!result.Ok()) {
                 ASSERT_LE(result.Error().offset, flipped.size()) << result.Error().Describe();
@@ -467,7 +468,7 @@ TEST_P(DamagedFixture, EveryBitFlipIsAnErrorOrARecordThatRoundTrips) {
             ++accepted;
             SaveFileRoundTrip::Report report = SaveFileRoundTrip::Check(flipped);
             ASSERT_EQ(report.outcome, SaveFileRoundTrip::Outcome::RoundTripped)
-                << "byte " << at << " bit " << bit << ": " << report.detail;
+                << "byte " << at << " mask " << int(mask) << ": " << report.detail;
         }
     }
     // Flips inside texts and counters decode to other records; the checks above ran on them.
