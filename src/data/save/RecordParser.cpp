@@ -389,13 +389,12 @@ PrimitiveType RecordParser::PrimitiveCode(std::uint32_t offset) {
     return static_cast<PrimitiveType>(code);
 }
 
-std::int32_t RecordParser::KnownLibrary() {
+void RecordParser::KnownLibrary() {
     std::uint32_t offset = Here();
     std::int32_t id = in_.Int32();
     if (!in_.Failed() && !records_.libraryIds.contains(id)) {
         Fail(offset, "library id " + std::to_string(id) + " is not defined before its use");
     }
-    return id;
 }
 
 void RecordParser::Register(StreamObject object) {

@@ -47,7 +47,8 @@ private:
     // for their library).
     void TypeDetails(BinaryType type, PrimitiveType* primitive);
     PrimitiveType PrimitiveCode(std::uint32_t offset);
-    std::int32_t KnownLibrary();
+    // Reads a library id, which must have been defined earlier in the file.
+    void KnownLibrary();
     void Register(StreamObject object);
     void CheckUniqueIds();
 
