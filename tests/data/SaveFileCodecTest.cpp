@@ -75,8 +75,8 @@ TEST(SaveFileLoadChangeSave, GrowthContinuesFromTheLoadedCounters) {
     EXPECT_EQ(reloaded.gunsModels->BucketLength(), 37);  // the 18th entry outgrows 17
     EXPECT_EQ(reloaded.gunsModels->Version(), 18);
     EXPECT_EQ(reloaded.gunsModels->Size(), 18U);
-    EXPECT_EQ(reloaded.modes.Capacity(), 8);
-    EXPECT_EQ(reloaded.modes.Version(), 6);
+    EXPECT_EQ(reloaded.modes->Capacity(), 8);
+    EXPECT_EQ(reloaded.modes->Version(), 6);
     EXPECT_TRUE(reloaded == record);
 }
 
@@ -111,9 +111,15 @@ TEST(SaveFileWriter, ARecordWithoutRiflesStoresANullTable) {
     GameSaveData fresh;  // as constructed, before the first-run contents
     GameSaveData decoded = DecodeOrFail(SaveFileWriter::Encode(fresh));
     EXPECT_FALSE(decoded.gunsModels.has_value());
-    EXPECT_EQ(decoded.modes.Capacity(), 0);
+    EXPECT_EQ(decoded.modes->Capacity(), 0);
     EXPECT_EQ(SaveRecordJson::ToJson(decoded)["gunsModels"], nullptr);
     EXPECT_TRUE(decoded == fresh);
+
+    // A file without a mode list keeps that absence, so the mode-0 repair can see it.
+    fresh.modes.reset();
+    GameSaveData withoutModes = DecodeOrFail(SaveFileWriter::Encode(fresh));
+    EXPECT_FALSE(withoutModes.modes.has_value());
+    EXPECT_EQ(SaveRecordJson::ToJson(withoutModes)["modes"], nullptr);
 }
 
 TEST(SaveFileWriter, LongRunsOfEmptyListSlotsUseTheCountedNullRecord) {
@@ -123,8 +129,8 @@ TEST(SaveFileWriter, LongRunsOfEmptyListSlotsUseTheCountedNullRecord) {
     record.modes = wide;
     std::vector<std::uint8_t> bytes = SaveFileWriter::Encode(record);
     GameSaveData decoded = DecodeOrFail(bytes);
-    EXPECT_EQ(decoded.modes.Capacity(), 1000);
-    EXPECT_EQ(decoded.modes.Items(), std::vector<std::string>{"mode_0"});
+    EXPECT_EQ(decoded.modes->Capacity(), 1000);
+    EXPECT_EQ(decoded.modes->Items(), std::vector<std::string>{"mode_0"});
     EXPECT_LT(bytes.size(), 3000U);  // 999 nulls take one 5-byte record, not one byte each
 }
 

@@ -246,16 +246,6 @@ const std::vector<HostileCase>& HostileCases() {
              return std::pair{bytes, Find(bytes, {0x11, 7, 0, 0, 0})};
          },
          "holds a null mode"},
-        {"NullModeList",
-         [] {
-             Bytes bytes = FirstRun();
-             std::size_t reference = Find(bytes, {9, 4, 0, 0, 0});
-             bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(reference) + 1,
-                         bytes.begin() + static_cast<std::ptrdiff_t>(reference) + 5);
-             bytes[reference] = 10;
-             return std::pair{bytes, reference};
-         },
-         "the mode list is null"},
         {"NullRunOutsideAnArray",
          [] {
              Bytes bytes = FirstRun();
@@ -331,7 +321,7 @@ const std::vector<HostileCase>& HostileCases() {
          [] {
              // One long text referred to by every mode: the record would be far larger than the file.
              GameSaveData record;
-             for (int i = 0; i < 1000; ++i) record.modes.Add(std::string(10000, 'm'));
+             for (int i = 0; i < 1000; ++i) record.modes->Add(std::string(10000, 'm'));
              Bytes bytes = SaveFileWriter::Encode(record);
              std::size_t firstReference = FindText(bytes, std::string(10000, 'm')) + 10000;
              // The budget of twice the file size (about 25 kB) runs out after a few copies.
@@ -437,7 +427,7 @@ TEST(SaveFileReader, ListCapacityBeyondTheFileSizeIsKeptWithoutAllocatingIt) {
 
     SaveDecodeResult result = SaveFileReader::Decode(bytes);
     ASSERT_TRUE(result.Ok()) << result.Error().Describe();
-    EXPECT_EQ(result.Record().modes.Capacity(), 0x7FFFFFF0);
+    EXPECT_EQ(result.Record().modes->Capacity(), 0x7FFFFFF0);
     EXPECT_EQ(SaveFileWriter::Encode(result.Record()), bytes);
 }
 

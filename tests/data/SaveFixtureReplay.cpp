@@ -22,7 +22,7 @@ GameSaveData SaveFixtureReplay::FirstRun() {
     GameSaveData record;
     record.gunsModels.emplace();
     record.gunsModels->Set(GunKey(0), GunsModelData{});
-    record.modes.Add("mode_0");
+    record.modes->Add("mode_0");
     return record;
 }
 
@@ -44,7 +44,7 @@ void SaveFixtureReplay::Apply(GameSaveData& record, const std::string& operation
             model->update.Set(part, level);
         } else if (operation == "mode") {
             std::string mode = "mode_" + std::to_string(NextNumber(words, operation));
-            if (!record.modes.Contains(mode)) record.modes.Add(mode);
+            if (!record.modes->Contains(mode)) record.modes->Add(mode);
         } else if (operation == "sel") {
             std::int32_t rifle = NextNumber(words, operation);
             if (rifle < 5) {

@@ -16,8 +16,9 @@ struct GameSaveData {
     // "gun_" + rifle number -> upgrades; a rifle is owned exactly when its key is present.
     // Absent until the first-run contents are filled in.
     std::optional<OrderedDictionary<GunsModelData>> gunsModels;
-    // "mode_" + mode number, one entry per unlocked mode.
-    VersionedList<std::string> modes;
+    // "mode_" + mode number, one entry per unlocked mode. A file may carry no list at all;
+    // the progress manager repairs that when mode 0 is asked for.
+    std::optional<VersionedList<std::string>> modes = VersionedList<std::string>();
     // Combined rifle number: 0-4 the sniper set, 5 and above rifle (value - 5) of the second set.
     std::int32_t selectedGun = 0;
     // Index in the second rifle set.

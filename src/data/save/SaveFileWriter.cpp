@@ -240,7 +240,11 @@ void SaveFileWriter::WriteRoot(std::int32_t id) {
     } else {
         out_.Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
     }
-    Reference({&record_.modes, Kind::ModeList});
+    if (record_.modes) {
+        Reference({&*record_.modes, Kind::ModeList});
+    } else {
+        out_.Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
+    }
     out_.Int32(record_.selectedGun);
     out_.Int32(record_.selectedRifel);
     out_.Int32(record_.lastSelectedGun);

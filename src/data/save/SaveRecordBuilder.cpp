@@ -30,7 +30,8 @@ GameSaveData SaveRecordBuilder::Root() {
     GameSaveData record;
     const StreamValue& guns = Member(root, "gunsModels", "the root object");
     if (guns.kind != StreamValue::Kind::Null) record.gunsModels = GunsDictionary(guns);
-    record.modes = ModeList(Member(root, "modes", "the root object"));
+    const StreamValue& modes = Member(root, "modes", "the root object");
+    record.modes = modes.kind == StreamValue::Kind::Null ? std::nullopt : std::optional(ModeList(modes));
     record.selectedGun = Int32Member(root, "selectedGun", "the root object");
     record.selectedRifel = Int32Member(root, "selectedRifel", "the root object");
     record.lastSelectedGun = Int32Member(root, "lastSelectedGun", "the root object");

@@ -16,7 +16,8 @@ nlohmann::ordered_json SaveRecordJson::ToJson(const GameSaveData& record) {
     } else {
         json["gunsModels"] = nullptr;
     }
-    json["modes"] = record.modes.Items();
+    if (record.modes) json["modes"] = record.modes->Items();
+    else json["modes"] = nullptr;
     json["selectedGun"] = record.selectedGun;
     json["selectedRifel"] = record.selectedRifel;
     json["lastSelectedGun"] = record.lastSelectedGun;
