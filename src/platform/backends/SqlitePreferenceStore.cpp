@@ -1,6 +1,8 @@
 // The SQLite preference store: opening with an integrity check, moving a bad file aside, and write-through sets.
 #include "platform/backends/SqlitePreferenceStore.h"
 
+#include "platform/files/SafeFile.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -29,35 +31,14 @@ bool IsTransient(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM || code == SQLITE_FULL;
 }
 
-std::string UtcTimestamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 bool Exists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
-// The first "<file>.corrupt-<stamp>[-n]" that neither the file nor any companion would overwrite.
-std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + UtcTimestamp();
-    std::string candidate = base;
-    for (int attempt = 1;; ++attempt) {
-        bool taken = Exists(candidate);
-        for (const char* suffix : kCompanionSuffixes) taken = taken || Exists(candidate + suffix);
-        if (!taken) return candidate;
-        candidate = base + "-" + std::to_string(attempt);
-    }
-}
-
 // Renames the file and its companions to one free aside name; returns that name, or sets `failure`.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& failure) {
-    const std::filesystem::path aside = FreeAsideName(file);
+    const std::filesystem::path aside = SafeFile::FreeAsideName(file, {std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes)});
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
