@@ -16,7 +16,7 @@ namespace deadeye {
 
 namespace {
 
-// Content paths are relative, stay inside the folder and name a JSON file.
+// Content paths are relative and stay inside the folder.
 bool IsContentPath(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
     std::filesystem::path p(path);
@@ -61,12 +61,18 @@ const ProjectSettings& ContentLibrary::project() {
     return *project_;
 }
 
-std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& relativePath, std::string& error) const {
+std::optional<std::filesystem::path> ContentLibrary::FilePath(const std::string& relativePath, std::string& error) const {
     if (!IsContentPath(relativePath)) {
         error = relativePath + ": not a path inside the content folder";
         return std::nullopt;
     }
-    std::ifstream in(root_ / relativePath, std::ios::binary);
+    return root_ / relativePath;
+}
+
+std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& relativePath, std::string& error) const {
+    const auto file = FilePath(relativePath, error);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
     if (!in) {
         error = relativePath + ": cannot be read";
         return std::nullopt;

@@ -36,6 +36,8 @@ public:
     Object* Asset(const std::string& path, std::vector<std::string>& errors);
     template <class T> T* Asset(const std::string& path);
 
+    // Where a file under the content folder lives; a path that leaves the folder is refused.
+    std::optional<std::filesystem::path> FilePath(const std::string& relativePath, std::string& error) const;
     // Reads a JSON file under the content folder; a path that leaves the folder is refused.
     std::optional<nlohmann::json> ReadJson(const std::string& relativePath, std::string& error) const;
 

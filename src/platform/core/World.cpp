@@ -53,12 +53,13 @@ void World::Frame() {
 
     RunStarts();
     RunFixedSteps();
-    for (auto& system : systems_) system->EarlyUpdate();
+    // Systems are walked by index: one may be added on first use while others run.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate();
     CallEach(updates_, [](Behaviour* b) { b->Update(); });
     invokes_.Run();
     routines_.ResumeTimed();
     CallEach(lateUpdates_, [](Behaviour* b) { b->LateUpdate(); });
-    for (auto& system : systems_) system->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     routines_.ResumeEndOfFrame();
     ProcessDestroys();
     scenes_->ApplyPendingLoad();
@@ -100,7 +101,7 @@ void World::RunFixedSteps() {
         Time::deltaTime = step;
         Time::fixedTime += step;
         CallEach(fixedUpdates_, [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& system : systems_) system->FixedStep(step);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
         fixedAccumulator_ -= step;
         ++steps;
     }
