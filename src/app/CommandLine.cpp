@@ -7,6 +7,7 @@
 #include "app/ContentCheck.h"
 #include "app/HeadlessRun.h"
 #include "app/PreferenceReport.h"
+#include "app/SaveTool.h"
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Application.h"
@@ -43,6 +44,16 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* prefsGet = prefs->add_subcommand("get", "the value of one key");
     prefsGet->add_option("key", prefsKey, "preference key")->required();
 
+    CLI::App* save = app.add_subcommand("save", "inspect or repair a player's save file");
+    save->require_subcommand(1);
+    std::string saveFile;
+    std::vector<std::string> saveOperations;
+    CLI::App* saveShow = save->add_subcommand("show", "print the progress record as JSON");
+    saveShow->add_option("file", saveFile, "save file")->required();
+    CLI::App* saveApply = save->add_subcommand("apply", "apply operations (new, gun N, update N KEY V, mode N, sel N, levels N, airport N) and save");
+    saveApply->add_option("file", saveFile, "save file (created with first-run contents when missing)")->required();
+    saveApply->add_option("operations", saveOperations, "operations")->required();
+
     CLI11_PARSE(app, argc, argv);
 
     if (!dataDir.empty()) Application::SetPersistentDataPath(dataDir);
@@ -53,6 +64,8 @@ int RunCommandLine(int argc, char** argv) {
     run.contentDir = contentDir;
     if (*prefs || *runCommand)
         PlayerPrefs::Install(SqlitePreferenceStore::OpenInFolder(Application::persistentDataPath()));
+    if (*saveShow) return ShowSaveFile(saveFile, std::cout, std::cerr);
+    if (*saveApply) return ApplySaveOperations(saveFile, saveOperations, std::cerr);
     if (*prefsList) {
         ListPreferences(*PlayerPrefs::Installed(), std::cout);
         return 0;

@@ -27,8 +27,12 @@ void DataManager::Reflect(Reflector<DataManager>& r) {
 
 void DataManager::Awake() {
     SingletonBase::Awake();
-    if (std::filesystem::exists(SniperConstants::dataFilepath())) LoadSaveDataFile();
+    if (std::filesystem::exists(SavePath())) LoadSaveDataFile();
     else CreateDataSaveFile();
+}
+
+std::string DataManager::SavePath() const {
+    return saveFilePath.empty() ? SniperConstants::dataFilepath() : saveFilePath;
 }
 
 void DataManager::Start() {
@@ -38,7 +42,7 @@ void DataManager::Start() {
 }
 
 void DataManager::LoadSaveDataFile() {
-    const std::string path = SniperConstants::dataFilepath();
+    const std::string path = SavePath();
     if (!std::filesystem::exists(path)) {
         Log::Write("No Data File Loaded");
         return;
@@ -52,7 +56,7 @@ void DataManager::LoadSaveDataFile() {
 }
 
 void DataManager::RecoverFromUnreadableFile(const std::string& reason) {
-    const std::string path = SniperConstants::dataFilepath();
+    const std::string path = SavePath();
     std::string moveError;
     auto aside = SafeFile::MoveAside(path, moveError);
     FillFirstRunRecord();
@@ -90,7 +94,7 @@ void DataManager::PopulateIntialData() {
 
 bool DataManager::WriteRecord() {
     std::string error;
-    if (SafeFile::WriteAtomically(SniperConstants::dataFilepath(), SaveFileWriter::Encode(dataContainer), error)) return true;
+    if (SafeFile::WriteAtomically(SavePath(), SaveFileWriter::Encode(dataContainer), error)) return true;
     Log::Line("Data File not saved: ", error);
     return false;
 }

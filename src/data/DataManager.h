@@ -25,6 +25,10 @@ public:
     int totalLevelsAirport = 7;
     bool newModeUnlocked = false;
     Event<> UnlockedGunEvent;
+    // Where the record is kept; empty means the game's own save file. Support tools set it
+    // before the manager wakes.
+    std::string saveFilePath;
+    std::string SavePath() const;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,10 @@
 // The deadeye executable's engine commands, run as a player or supporter would run them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "support/ProcessRunner.h"
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
@@ -57,6 +61,42 @@ TEST(CommandLineTest, PrefsListAndGetShowTheStoreOfTheDataFolder) {
     auto missing = test::RunDeadeye({"prefs", "get", "gems", "--data-dir", folder.Path().string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("no preference \"gems\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+TEST(CommandLineTest, SaveApplyRebuildsEveryReferenceFileAndShowPrintsItsRecord) {
+    test::TempFolder folder;
+    const nlohmann::json cases = nlohmann::json::parse(std::ifstream(test::FixturePath("savefiles/cases.json")));
+    for (const auto& c : cases) {
+        const std::string file = (folder.Path() / c["file"].get<std::string>()).string();
+        std::vector<std::string> args{"save", "apply", file};
+        std::istringstream words(c["ops"].get<std::string>());
+        for (std::string word; words >> word;) args.push_back(word);
+        auto applied = test::RunDeadeye(args);
+        ASSERT_EQ(applied.status, 0) << applied.output;
+        EXPECT_EQ(test::TempFolder::ReadBytes(file), test::TempFolder::ReadBytes(test::FixturePath("savefiles/" + c["file"].get<std::string>())))
+            << c["file"];
+        auto shown = test::RunDeadeye({"save", "show", file});
+        EXPECT_EQ(nlohmann::json::parse(shown.output), c["decoded"]) << c["file"];
+    }
+}
+
+TEST(CommandLineTest, SaveShowReportsADamagedFileWithItsOffset) {
+    test::TempFolder folder;
+    const auto file = folder.Path() / "torn.bin";
+    std::string bytes = test::TempFolder::ReadBytes(test::FixturePath("savefiles/first-run.bin"));
+    test::TempFolder::WriteBytes(file, bytes.substr(0, 40));
+    auto shown = test::RunDeadeye({"save", "show", file.string()});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_NE(shown.output.find("torn.bin: byte "), std::string::npos) << shown.output;
+    auto wrong = test::RunDeadeye({"save", "apply", (folder.Path() / "x.bin").string(), "gun", "seven"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.output.find("\"seven\" is not a whole number"), std::string::npos);
 }
 
 }  // namespace
