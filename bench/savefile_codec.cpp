@@ -10,6 +10,8 @@
 
 #include "data/save/SaveFileReader.h"
 #include "data/save/SaveFileWriter.h"
+#include "platform/files/SafeFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -46,5 +48,18 @@ void BM_EncodeEightRifles(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_EncodeEightRifles);
+
+// What every saving operation of the progress manager costs: encode, temporary file, flush,
+// rename and folder sync.
+void BM_WholeSaveEightRifles(benchmark::State& state) {
+    const deadeye::SaveDecodeResult decoded = deadeye::SaveFileReader::Decode(EightRiflesFile());
+    deadeye::test::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "org.deadeye.sniperdataFile.txt";
+    std::string error;
+    for (auto _ : state)
+        if (!deadeye::SafeFile::WriteAtomically(file, deadeye::SaveFileWriter::Encode(decoded.Record()), error))
+            state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_WholeSaveEightRifles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
