@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "data/BehaviourExtension.h"
+#include "data/CameraExtension.h"
+#include "platform/camera/Camera.h"
+#include "weapon/CameraCircleFade.h"
 #include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
@@ -79,6 +82,29 @@ TEST_F(TweenTest, NoActionEndsAtOnceAndZeroDurationGivesTheEnd) {
     Step();
     EXPECT_EQ(values, (std::vector<float>{9, 9}));
     EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+class CameraFadeTest : public test::TestWorld {};
+
+TEST_F(CameraFadeTest, FadesAddTheWipeOnceAndEndOnTheirRadius) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    CameraCircleFade* fade = CameraExtension::camFade(*camera);
+    EXPECT_EQ(CameraExtension::camFade(*camera), fade);
+    CameraExtension::FadeOut(*camera, 0.5f, Easing::Type::QuadraticIn);
+    EXPECT_FLOAT_EQ(fade->radius, 1.2f);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(fade->radius, 0);
+    EXPECT_FLOAT_EQ(fade->material().GetFloat("_Radius"), 0);  // handed to the wipe shader
+    CameraExtension::FadeIn(*camera, 0.5f, Easing::Type::Linear);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(fade->radius, 1.2f);
+    EXPECT_EQ(fade->material().shaderName(), "Hidden/Circle");
 }
 
 }  // namespace
