@@ -1,6 +1,9 @@
 // Moving a capsule through solid colliders by pushing it back out of them.
 #include "platform/physics/CharacterController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -15,6 +18,7 @@ namespace {
 // the controller grounded.
 constexpr float kContactSkin = 0.01f;
 constexpr int kResolveIterations = 4;
+constexpr int kMaxSubSteps = 64;
 // A contact normal steeper than this (its y component) is ground below or a ceiling above.
 constexpr float kFloorNormal = 0.7f;
 }  // namespace
@@ -38,7 +42,19 @@ int CharacterController::Move(const Vector3& motion) {
     const Vector3 start = t.position();
     PhysicsSystem& physics = PhysicsSystem::Of(gameObject()->world());
     collisionFlags_ = None;
-    t.set_position(start + motion);
+    // Short sub-steps, so a long move cannot carry the capsule clean through a thin wall.
+    const float length = glm::length(motion);
+    const int steps = std::clamp(static_cast<int>(std::ceil(length / (0.5f * std::max(radius_, 0.05f)))), 1, kMaxSubSteps);
+    for (int step = 0; step < steps; ++step) {
+        t.set_position(t.position() + motion / static_cast<float>(steps));
+        ResolvePenetration(physics);
+    }
+    velocity_ = Time::deltaTime > 0.f ? (t.position() - start) / Time::deltaTime : Vec3::zero;
+    return collisionFlags_;
+}
+
+void CharacterController::ResolvePenetration(PhysicsSystem& physics) {
+    Transform& t = *transform();
     for (int iteration = 0; iteration < kResolveIterations; ++iteration) {
         const WorldShape capsule = worldShape();
         const Vector3 a = capsule.center - capsule.axis() * capsule.halfSegment;
@@ -67,8 +83,6 @@ int CharacterController::Move(const Vector3& motion) {
         if (correction == Vec3::zero) break;
         t.set_position(t.position() + correction);
     }
-    velocity_ = Time::deltaTime > 0.f ? (t.position() - start) / Time::deltaTime : Vec3::zero;
-    return collisionFlags_;
 }
 
 void CharacterController::Reflect(Reflector<CharacterController>& r) {

@@ -6,6 +6,8 @@
 
 namespace deadeye {
 
+class PhysicsSystem;
+
 class CharacterController : public Collider {
 public:
     enum CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -28,6 +30,9 @@ public:
     static void Reflect(Reflector<CharacterController>& r);
 
 private:
+    // Pushes the capsule out of the solid colliders it overlaps, noting which sides touched.
+    void ResolvePenetration(PhysicsSystem& physics);
+
     float height_ = 2.f;
     float radius_ = 0.5f;
     Vector3 velocity_{0.f};

@@ -34,10 +34,14 @@ private:
         std::int32_t first;  // leaf: first entry of items_; inner: index of the right child
         std::int32_t count;  // leaf: number of items; inner: 0 (the left child follows)
     };
-    static constexpr int kLeafSize = 4;
+    static constexpr int kLeafSize = 2;
+    // Traversal stacks hold one entry per level; below kHeuristicDepth every split halves
+    // the items, so no tree of up to 2^31 items gets deeper than kMaxDepth.
     static constexpr int kMaxDepth = 64;
+    static constexpr int kHeuristicDepth = 32;
 
-    std::int32_t BuildNode(const std::vector<Bounds>& bounds, std::vector<Vector3>& centres, int begin, int end);
+    std::int32_t BuildNode(const std::vector<Bounds>& bounds, std::vector<Vector3>& centres, int begin, int end,
+                           int depth);
     // Entry distance of the ray into the node's box, or a negative value when it misses.
     static float Enter(const Node& node, const Vector3& origin, const Vector3& inverse, float maxDistance);
 
@@ -72,28 +76,33 @@ void ColliderTree::Ray(const Vector3& origin, const Vector3& direction, float ma
     int size = 0;
     const float rootEnter = Enter(nodes_[0], origin, inverse, maxDistance);
     if (rootEnter < 0.f) return;
-    stack[size++] = {0, rootEnter};
-    while (size > 0) {
-        const Pending top = stack[--size];
-        if (top.enter > maxDistance) continue;
-        const Node& node = nodes_[static_cast<std::size_t>(top.node)];
+    Pending current{0, rootEnter};
+    for (;;) {
+        const Node& node = nodes_[static_cast<std::size_t>(current.node)];
         if (node.count > 0) {
             for (std::int32_t i = node.first; i < node.first + node.count; ++i) visit(items_[static_cast<std::size_t>(i)], maxDistance);
-            continue;
+        } else {
+            const std::int32_t left = current.node + 1, right = node.first;
+            const float leftEnter = Enter(nodes_[static_cast<std::size_t>(left)], origin, inverse, maxDistance);
+            const float rightEnter = Enter(nodes_[static_cast<std::size_t>(right)], origin, inverse, maxDistance);
+            const bool leftHit = leftEnter >= 0.f, rightHit = rightEnter >= 0.f;
+            if (leftHit && rightHit) {
+                // Go down the nearer child now and come back for the farther one.
+                const bool leftFirst = leftEnter <= rightEnter;
+                stack[size++] = leftFirst ? Pending{right, rightEnter} : Pending{left, leftEnter};
+                current = leftFirst ? Pending{left, leftEnter} : Pending{right, rightEnter};
+                continue;
+            }
+            if (leftHit || rightHit) {
+                current = leftHit ? Pending{left, leftEnter} : Pending{right, rightEnter};
+                continue;
+            }
         }
-        const std::int32_t left = top.node + 1, right = node.first;
-        const float leftEnter = Enter(nodes_[static_cast<std::size_t>(left)], origin, inverse, maxDistance);
-        const float rightEnter = Enter(nodes_[static_cast<std::size_t>(right)], origin, inverse, maxDistance);
-        // Push the farther child first so the nearer one is visited next.
-        if (leftEnter >= 0.f && rightEnter >= 0.f) {
-            const bool leftFirst = leftEnter <= rightEnter;
-            stack[size++] = leftFirst ? Pending{right, rightEnter} : Pending{left, leftEnter};
-            stack[size++] = leftFirst ? Pending{left, leftEnter} : Pending{right, rightEnter};
-        } else if (leftEnter >= 0.f) {
-            stack[size++] = {left, leftEnter};
-        } else if (rightEnter >= 0.f) {
-            stack[size++] = {right, rightEnter};
-        }
+        // Resume with the nearest postponed subtree that the ray still reaches.
+        do {
+            if (size == 0) return;
+            current = stack[--size];
+        } while (current.enter > maxDistance);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -41,6 +42,14 @@ BodyShape Relative(const WorldShape& shape, const Vector3& origin, const Quatern
     local.radius = shape.radius;
     local.halfSegment = shape.halfSegment;
     return local;
+}
+
+// A fingerprint of the transform's ancestors, cheaper to take than a search for components.
+std::size_t ParentChain(const Transform& transform) {
+    std::size_t chain = 0;
+    for (const Transform* t = transform.parent(); t != nullptr; t = t->parent())
+        chain = chain * 1000003u ^ std::hash<const Transform*>{}(t);
+    return chain;
 }
 
 }  // namespace
@@ -145,8 +154,13 @@ void PhysicsSystem::SyncQueries() {
             entry.simulationStale = true;
             moved = true;
         }
-        // Re-parenting moves a transform, so a pose change is also when the owner may change.
-        if (poseChanged || ownersStale_) entry.owner = entry.collider->attachedRigidbody();
+        // Re-parenting moves a transform, so only after a pose change can the chain of
+        // parents, and with it the owning body, have changed.
+        if (poseChanged || ownersStale_) {
+            const std::size_t chain = ParentChain(*entry.collider->transform());
+            if (chain != entry.parentChain || ownersStale_) entry.owner = entry.collider->attachedRigidbody();
+            entry.parentChain = chain;
+        }
     }
     ownersStale_ = false;
     shapesChanged_ = false;
@@ -316,6 +330,11 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>&
         return;
     }
     body.ApplyPendingForces(step);
+    // The simulation applies frozen axes to the pushes it computes, not to speeds set from
+    // outside, so those are taken off here.
+    const BodySettings settings = body.Settings();
+    body.velocity_ *= settings.linearFactor;
+    body.angularVelocity_ *= settings.angularFactor;
     backend_->SetVelocity(body.body_, body.velocity_, body.angularVelocity_);
 }
 

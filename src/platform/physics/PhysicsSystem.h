@@ -66,6 +66,7 @@ private:
         bool stale = true;             // shape must be recomputed
         bool simulationStale = true;   // its static body must be re-posed or rebuilt
         Rigidbody* owner = nullptr;    // the body it belongs to, if any
+        std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among
         PhysicsBackend::BodyId staticBody = 0;  // its own static body when solid and unowned
         BodyShape staticShape;                  // as last handed to the simulation
     };
