@@ -72,6 +72,10 @@ struct TimingCase {
     int framesToEnd;  // frames of 0.125 s of real time
 };
 
+void PrintTo(const TimingCase& c, std::ostream* out) {
+    *out << "pitch " << c.pitch << ", " << c.length << " s clip";
+}
+
 class AudioTimingTest : public AudioTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(AudioTimingTest, ClipEndsOnRealTimeScaledByPitchEvenWithGameTimeFrozen) {
@@ -324,6 +328,22 @@ TEST_F(AudioContentTest, LoadWavNamesTheFileInItsError) {
     EXPECT_NE(error.find("empty.wav: too short"), std::string::npos) << error;
     EXPECT_EQ(AudioClip::LoadWav(root / "audio/missing.wav", error), nullptr);
     EXPECT_NE(error.find("missing.wav: cannot be read"), std::string::npos) << error;
+}
+
+TEST_F(AudioTest, ShippedClipsLoadWithSound) {
+    const auto folder = world.content().root() / "audio";
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path = "audio/" + entry.path().filename().string();
+        std::vector<std::string> errors;
+        auto* clip = dynamic_cast<AudioClip*>(world.content().Asset(path, errors));
+        ASSERT_NE(clip, nullptr) << path << ": " << (errors.empty() ? "not a clip" : errors.front());
+        EXPECT_GT(clip->samples(), 0u) << path;
+        EXPECT_GT(clip->length(), 0.f) << path;
+        ++clips;
+    }
+    EXPECT_GT(clips, 0) << "no clips under " << folder;
 }
 
 class ScopedEnv {
