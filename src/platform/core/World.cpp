@@ -25,7 +25,7 @@ World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_
 World::~World() {
     for (auto& system : systems_) system->Shutdown();
     routines_.StopAll();
-    for (GameObject* root : RootObjects()) DestroyNow(root);
+    DestroyNow(RootObjects());
     content_.reset();
     objects_.clear();
     systems_.clear();
@@ -183,8 +183,8 @@ void World::ProcessDestroys() {
     ForgetDestroyed();
 }
 
-void World::DestroyNow(GameObject* object) {
-    TearDown(object);
+void World::DestroyNow(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects) TearDown(object);
     ForgetDestroyed();
 }
 
