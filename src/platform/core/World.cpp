@@ -25,7 +25,7 @@ World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_
 World::~World() {
     for (auto& system : systems_) system->Shutdown();
     routines_.StopAll();
-    for (GameObject* root : RootObjects()) DestroyNow(root);
+    DestroyNow(RootObjects());
     content_.reset();
     objects_.clear();
     systems_.clear();
@@ -53,12 +53,13 @@ void World::Frame() {
 
     RunStarts();
     RunFixedSteps();
-    for (auto& system : systems_) system->EarlyUpdate();
+    // Systems are walked by index: one may be added on first use while others run.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate();
     CallEach(updates_, [](Behaviour* b) { b->Update(); });
     invokes_.Run();
     routines_.ResumeTimed();
     CallEach(lateUpdates_, [](Behaviour* b) { b->LateUpdate(); });
-    for (auto& system : systems_) system->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     routines_.ResumeEndOfFrame();
     ProcessDestroys();
     scenes_->ApplyPendingLoad();
@@ -100,7 +101,7 @@ void World::RunFixedSteps() {
         Time::deltaTime = step;
         Time::fixedTime += step;
         CallEach(fixedUpdates_, [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& system : systems_) system->FixedStep(step);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
         fixedAccumulator_ -= step;
         ++steps;
     }
@@ -182,8 +183,8 @@ void World::ProcessDestroys() {
     ForgetDestroyed();
 }
 
-void World::DestroyNow(GameObject* object) {
-    TearDown(object);
+void World::DestroyNow(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects) TearDown(object);
     ForgetDestroyed();
 }
 

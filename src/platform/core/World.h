@@ -42,7 +42,7 @@ public:
     void ScheduleDestroy(Object* object, float delay);
     void MarkDontDestroyOnLoad(Object* object);
     // Tears down now; only for the world's own scene unloads and shut-down.
-    void DestroyNow(GameObject* object);
+    void DestroyNow(const std::vector<GameObject*>& objects);
 
     // Live, committed objects in creation order.
     std::vector<GameObject*> Objects() const;

@@ -115,8 +115,6 @@ struct FieldTraits<Ref<T>> {
             context.Error("expected a reference object or null, found " + detail::KindOf(value));
             return;
         }
-        constexpr bool wantsGameObject = std::is_same_v<T, GameObject>;
-        constexpr bool wantsTransform = std::is_same_v<T, Transform>;
         std::string component = value.value("component", std::string());
         if (value.contains("ref") && value["ref"].is_string()) {
             std::string path = value["ref"].get<std::string>();
@@ -149,7 +147,7 @@ struct FieldTraits<Ref<T>> {
     }
     static nlohmann::json Save(const Ref<T>& field) {
         if (!field) return nullptr;
-        return nlohmann::json{{"ref", field->name()}};
+        return nlohmann::json{{"ref", static_cast<const Object*>(field.get())->name()}};
     }
 
 private:

@@ -1,0 +1,192 @@
+// Lifecycle hooks, activation, destruction and references of the object model.
+#include <gtest/gtest.h>
+
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/reflect/Reflector.h"
+#include "support/TestWorld.h"
+
+namespace deadeye {
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string label = "r";
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+    void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+// Overrides nothing, so the loop must never call it.
+class Silent : public Behaviour {};
+
+class OnlyUpdate : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+class LifecycleTest : public test::TestWorld {
+protected:
+    LifecycleTest() {
+        calls.clear();
+        Time::fixedDeltaTime = 10;  // keeps fixed steps out of the call traces
+    }
+    Recorder* MakeRecorder(const std::string& label, GameObject* object) {
+        auto* r = object->AddComponent<Recorder>();
+        r->label = label;
+        return r;
+    }
+};
+
+TEST_F(LifecycleTest, HooksDetectedFromOverrides) {
+    EXPECT_EQ(HooksOf<Silent>(), 0u);
+    EXPECT_EQ(HooksOf<OnlyUpdate>(), static_cast<std::uint32_t>(kHookUpdate));
+    EXPECT_EQ(HooksOf<Recorder>(), 0xFFu);
+}
+
+TEST_F(LifecycleTest, ActiveObjectAwakesAtOnceAndStartsBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    // Awake and OnEnable ran inside AddComponent (label still default).
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    r->label = "a";
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationOnly) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", parent->transform());
+    MakeRecorder("c", child);
+    Step();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    calls.clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));  // no second Awake
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls.front(), "c.Start");
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdateAndStartWaitsForEnable) {
+    GameObject* go = GameObject::Create("a");
+    Recorder* r = MakeRecorder("a", go);
+    r->set_enabled(false);
+    calls.clear();
+    Step(1.0 / 60, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{}));
+    r->set_enabled(true);
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject* go = GameObject::Create("victim");
+    GameObject* child = GameObject::Create("child", go->transform());
+    MakeRecorder("v", go);
+    MakeRecorder("c", child);
+    Ref<GameObject> ref(go);
+    Ref<GameObject> childRef(child);
+    Step();
+    calls.clear();
+    Object::Destroy(go);
+    EXPECT_TRUE(ref);  // still answers until the end of the frame
+    EXPECT_EQ(go->name(), "victim");
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(ref.get(), nullptr);
+    // The frame still ran its updates, then disabled everything before destroying it.
+    EXPECT_EQ(calls, (std::vector<std::string>{"v.Update", "c.Update", "v.LateUpdate", "c.LateUpdate", "v.OnDisable",
+                                               "c.OnDisable", "v.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
+    GameObject* go = GameObject::Create("later");
+    Ref<GameObject> ref(go);
+    Object::Destroy(go, 0.5f);
+    RunFor(0.4);
+    EXPECT_TRUE(ref);
+    Time::timeScale = 0;
+    RunFor(1.0);
+    EXPECT_TRUE(ref);
+    Time::timeScale = 1;
+    RunFor(0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+    GameObject* go = GameObject::Create("a");
+    auto* updater = go->AddComponent<OnlyUpdate>();
+    Ref<OnlyUpdate> ref(updater);
+    Step();
+    Object::Destroy(updater);
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<OnlyUpdate>(), nullptr);
+    EXPECT_TRUE(go->IsAlive());
+}
+
+TEST_F(LifecycleTest, TransformsKeepWorldPoseWhenReparented) {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform()->set_position({10, 0, 0});
+    parent->transform()->set_rotation(Quat::Euler(0, 90, 0));
+    GameObject* child = GameObject::Create("c");
+    child->transform()->set_position({10, 0, 5});
+    child->transform()->SetParent(parent->transform(), true);
+    EXPECT_NEAR(child->transform()->position().z, 5.f, 1e-4f);
+    EXPECT_NEAR(child->transform()->localPosition().x, -5.f, 1e-4f);  // +Z world is -X local after a 90 degree turn
+    child->transform()->SetParent(nullptr, false);
+    EXPECT_NEAR(child->transform()->position().x, -5.f, 1e-4f);
+    EXPECT_EQ(parent->transform()->Find("c"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindSkipsInactiveObjectsButTransformFindDoesNot) {
+    GameObject* root = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("Panel", root->transform());
+    GameObject::Create("Label", panel->transform());
+    panel->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Label"), nullptr);
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Label"), nullptr);
+    EXPECT_NE(root->transform()->Find("Panel/Label"), nullptr);
+    panel->SetActive(true);
+    EXPECT_NE(GameObject::Find("Canvas/Panel/Label"), nullptr);
+}
+
+TEST_F(LifecycleTest, UpdateOfObjectsCreatedDuringUpdateWaitsForTheirStart) {
+    struct Spawner : Behaviour {
+        OnlyUpdate* spawned = nullptr;
+        void Update() override {
+            if (!spawned) spawned = GameObject::Create("spawned")->AddComponent<OnlyUpdate>();
+        }
+    };
+    auto* spawner = GameObject::Create("s")->AddComponent<Spawner>();
+    Step();
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(spawner->spawned->updates, 0);
+    Step();
+    EXPECT_EQ(spawner->spawned->updates, 1);
+}
+
+}  // namespace
+}  // namespace deadeye
