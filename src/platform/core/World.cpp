@@ -53,15 +53,23 @@ void World::Frame() {
 
     RunStarts();
     RunFixedSteps();
-    for (auto& system : systems_) system->EarlyUpdate();
+    ForEachSystem([](EngineSystem& s) { s.EarlyUpdate(); });
     CallEach(updates_, [](Behaviour* b) { b->Update(); });
     invokes_.Run();
     routines_.ResumeTimed();
     CallEach(lateUpdates_, [](Behaviour* b) { b->LateUpdate(); });
-    for (auto& system : systems_) system->Render();
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     routines_.ResumeEndOfFrame();
     ProcessDestroys();
     scenes_->ApplyPendingLoad();
+}
+
+template <class F>
+void World::ForEachSystem(F&& call) {
+    // By index: a facility reached for the first time from inside a system's work adds its
+    // system while the list is being walked; it joins from the next pass on.
+    const std::size_t count = systems_.size();
+    for (std::size_t i = 0; i < count; ++i) call(*systems_[i]);
 }
 
 template <class F>
@@ -100,7 +108,7 @@ void World::RunFixedSteps() {
         Time::deltaTime = step;
         Time::fixedTime += step;
         CallEach(fixedUpdates_, [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& system : systems_) system->FixedStep(step);
+        ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
         fixedAccumulator_ -= step;
         ++steps;
     }
