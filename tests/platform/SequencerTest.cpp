@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/Instantiate.h"
+#include "platform/kits/spline/PathMover.h"
 #include "platform/core/Time.h"
 #include "platform/kits/nav/NavMeshAgent.h"
 #include "platform/kits/sequencer/Light.h"
@@ -386,6 +388,34 @@ TEST_F(SequencerTest, RebindingWhilePlayingMovesTheTrackToTheNewObject) {
     EXPECT_FALSE(first->activeSelf());
     EXPECT_TRUE(second->activeSelf());
     EXPECT_EQ(director->GetBinding("Actor"), second);
+}
+
+TEST_F(SequencerTest, DirectorAndItsBindingsComeFromContentAndFollowACopy) {
+    LoadOk("actor", R"({"duration": 2, "tracks": [{"name": "Actor", "clips": [{"kind": "activation", "start": 0, "duration": 1}]}]})");
+    std::filesystem::create_directories(root_ / "templates");
+    std::ofstream(root_ / "templates" / "cutscene.json") << R"({"name": "Cutscene",
+        "components": [{"type": "PlayableDirector", "fields": {"playableAsset": {"asset": "data/actor.json"},
+            "extrapolationMode": 2, "bindings": [{"track": "Actor", "target": {"ref": "Actor"}}]}}],
+        "children": [{"name": "Actor", "active": false},
+                     {"name": "Path", "components": [{"type": "PathContainer", "fields": {"points": [[0, 0, 0], [0, 0, 4]]}}]},
+                     {"name": "Walker", "components": [{"type": "PathMover",
+                         "fields": {"pathContainer": {"ref": "Path"}, "speed": 2, "onStart": true, "loopType": 0}}]}]})";
+    std::vector<std::string> templateErrors;
+    GameObject* prototype = world.content().Template("cutscene", templateErrors);
+    ASSERT_NE(prototype, nullptr) << (templateErrors.empty() ? "" : templateErrors.front());
+    GameObject* copy = Instantiate(prototype, Vector3(10, 0, 0), Quat::identity);
+    auto* copied = copy->GetComponent<PlayableDirector>();
+    GameObject* actor = copy->transform()->Find("Actor")->gameObject();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetBinding("Actor"), actor);  // the binding follows the copy
+    EXPECT_EQ(copied->state(), PlayState::Playing);  // it played as it came to life
+    EXPECT_TRUE(actor->activeSelf());
+    Step(kFrame, 8);
+    EXPECT_FALSE(actor->activeSelf());
+    PathMover* walker = copy->transform()->Find("Walker")->gameObject()->GetComponent<PathMover>();
+    EXPECT_LT(Vec3::Distance(walker->transform()->position(), Vector3(10, 0, 2)), 1e-4f);
+    Step(kFrame, 8);
+    EXPECT_EQ(copied->state(), PlayState::Stopped);  // wrap mode None
 }
 
 }  // namespace
