@@ -4,13 +4,80 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/ContentCheck.h"
+#include "app/HeadlessRun.h"
+#include "app/PreferenceReport.h"
+#include "app/SaveTool.h"
+#include "platform/backends/SqlitePreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/app/Application.h"
+#include "platform/log/Log.h"
+
 namespace deadeye {
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Deadeye, a first-person sniper game"};
     app.set_version_flag("--version", std::string("deadeye ") + DEADEYE_VERSION);
     app.require_subcommand(0, 1);
+    app.fallthrough();  // global options may follow the subcommand
+
+    std::string dataDir, logFile, contentDir;
+    app.add_option("--data-dir", dataDir, "folder of the save file and preferences (default $DEADEYE_DATA_DIR or $XDG_DATA_HOME/deadeye)");
+    app.add_option("--content-dir", contentDir, "content folder to read scenes and data from");
+    app.add_option("--log-file", logFile, "also append the engine log to this file");
+
+    CLI::App* check = app.add_subcommand("check-content", "load every scene, template and data asset; print every error");
+
+    HeadlessOptions run;
+    CLI::App* runCommand = app.add_subcommand("run", "run the game headless (no window, no sound) on a manual clock");
+    runCommand->add_option("--scene", run.scene, "scene to start in")->capture_default_str();
+    auto* frames = runCommand->add_option("--frames", run.frames, "number of frames to run");
+    runCommand->add_option("--seconds", run.seconds, "seconds of game clock to run")->excludes(frames)->capture_default_str();
+    runCommand->add_option("--frame-time", run.frameTime, "seconds per frame")->check(CLI::PositiveNumber)->capture_default_str();
+    runCommand->add_option("--seed", run.seed, "seed of the shared random generator")->capture_default_str();
+    runCommand->add_flag("--realtime", run.realtime, "pace frames at wall-clock speed");
+
+    CLI::App* prefs = app.add_subcommand("prefs", "show the preference store as the game sees it");
+    prefs->require_subcommand(1);
+    CLI::App* prefsList = prefs->add_subcommand("list", "every key with its value and type");
+    std::string prefsKey;
+    CLI::App* prefsGet = prefs->add_subcommand("get", "the value of one key");
+    prefsGet->add_option("key", prefsKey, "preference key")->required();
+
+    CLI::App* save = app.add_subcommand("save", "inspect or repair a player's save file");
+    save->require_subcommand(1);
+    std::string saveFile;
+    std::vector<std::string> saveOperations;
+    CLI::App* saveShow = save->add_subcommand("show", "print the progress record as JSON");
+    saveShow->add_option("file", saveFile, "save file")->required();
+    CLI::App* saveApply = save->add_subcommand("apply", "apply operations (new, gun N, update N KEY V, mode N, sel N, levels N, airport N) and save");
+    saveApply->add_option("file", saveFile, "save file (created with first-run contents when missing)")->required();
+    saveApply->add_option("operations", saveOperations, "operations")->required();
+
     CLI11_PARSE(app, argc, argv);
+
+    if (!dataDir.empty()) Application::SetPersistentDataPath(dataDir);
+    if (!logFile.empty() && !Log::SetFile(logFile)) {
+        std::cerr << "cannot open the log file " << logFile << "\n";
+        return 1;
+    }
+    run.contentDir = contentDir;
+    if (*prefs || *runCommand)
+        PlayerPrefs::Install(SqlitePreferenceStore::OpenInFolder(Application::persistentDataPath()));
+    if (*saveShow) return ShowSaveFile(saveFile, std::cout, std::cerr);
+    if (*saveApply) return ApplySaveOperations(saveFile, saveOperations, std::cerr);
+    if (*prefsList) {
+        ListPreferences(*PlayerPrefs::Installed(), std::cout);
+        return 0;
+    }
+    if (*prefsGet) {
+        if (PrintPreference(*PlayerPrefs::Installed(), prefsKey, std::cout)) return 0;
+        std::cerr << "no preference \"" << prefsKey << "\"\n";
+        return 1;
+    }
+    if (*check) return CheckContent(contentDir, std::cout) == 0 ? 0 : 1;
+    if (*runCommand) return RunHeadless(run);
+    std::cout << app.help();
     return 0;
 }
 

@@ -16,7 +16,7 @@ namespace deadeye {
 
 namespace {
 
-// Content paths are relative, stay inside the folder and name a JSON file.
+// Content paths are relative and stay inside the folder.
 bool IsContentPath(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
     std::filesystem::path p(path);
@@ -61,12 +61,18 @@ const ProjectSettings& ContentLibrary::project() {
     return *project_;
 }
 
-std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& relativePath, std::string& error) const {
+std::optional<std::filesystem::path> ContentLibrary::FilePath(const std::string& relativePath, std::string& error) const {
     if (!IsContentPath(relativePath)) {
         error = relativePath + ": not a path inside the content folder";
         return std::nullopt;
     }
-    std::ifstream in(root_ / relativePath, std::ios::binary);
+    return root_ / relativePath;
+}
+
+std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& relativePath, std::string& error) const {
+    const auto file = FilePath(relativePath, error);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
     if (!in) {
         error = relativePath + ": cannot be read";
         return std::nullopt;
@@ -77,6 +83,21 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& relati
         error = relativePath + ": / : malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return std::nullopt;
     }
+}
+
+void ContentLibrary::InstallResolvers(LoadContext& context) {
+    context.resolveTemplate = [this](const std::string& name, std::string& error) {
+        std::vector<std::string> nested;
+        GameObject* found = Template(name, nested);
+        if (!nested.empty()) error = nested.front();
+        return found;
+    };
+    context.resolveAsset = [this](const std::string& path, std::string& error) {
+        std::vector<std::string> nested;
+        Object* found = Asset(path, nested);
+        if (!nested.empty()) error = nested.front();
+        return found;
+    };
 }
 
 GameObject* ContentLibrary::Template(const std::string& name, std::vector<std::string>& errors) {
@@ -96,24 +117,13 @@ GameObject* ContentLibrary::Template(const std::string& name, std::vector<std::s
     LoadContext context(file);
     GameObject* root = nullptr;
     context.resolvePath = [&root](const std::string& path, std::string& e) { return root ? FindBelow(root, path, e) : nullptr; };
-    context.resolveTemplate = [this](const std::string& other, std::string& e) {
-        std::vector<std::string> nested;
-        GameObject* found = Template(other, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
-    context.resolveAsset = [this](const std::string& path, std::string& e) {
-        std::vector<std::string> nested;
-        Object* found = Asset(path, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
+    InstallResolvers(context);
     ObjectBuilder builder(world_, *this, context);
     root = builder.Build(*json, nullptr);
     context.RunDeferred();
     loading_.pop_back();
     if (!context.ok() || root == nullptr) {
-        for (GameObject* built : builder.built()) world_.DestroyNow(built);
+        world_.DestroyNow(builder.built());
         errors.insert(errors.end(), context.errors().begin(), context.errors().end());
         return nullptr;
     }
@@ -160,18 +170,7 @@ Object* ContentLibrary::Asset(const std::string& path, std::vector<std::string>&
     asset->assetPath_ = path;
     asset->set_name(std::filesystem::path(path).stem().string());
     loading_.push_back(path);
-    context.resolveTemplate = [this](const std::string& name, std::string& e) {
-        std::vector<std::string> nested;
-        GameObject* found = Template(name, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
-    context.resolveAsset = [this](const std::string& other, std::string& e) {
-        std::vector<std::string> nested;
-        Object* found = Asset(other, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
+    InstallResolvers(context);
     for (const auto& [key, value] : json->items())
         if (key != "type" && key != "fields") {
             LoadContext::Scope scope(context, key);

@@ -59,7 +59,8 @@ GameObject* ObjectBuilder::BuildInstance(const nlohmann::json& node, Transform* 
     std::vector<std::string> errors;
     GameObject* prototype = content_.Template(node["template"].get<std::string>(), errors);
     if (prototype == nullptr) {
-        for (const std::string& e : errors) context_.Error(e);
+        // The template's own errors already name its file and pointer.
+        context_.AppendErrors(errors);
         return nullptr;
     }
     GameObject* object = CloneTree(*prototype, Placement{parent, std::nullopt, std::nullopt, false}, true);

@@ -103,18 +103,7 @@ bool SceneDirector::Build(const std::string& name, std::vector<std::string>& err
         e = "no object \"" + path + "\" in the scene";
         return nullptr;
     };
-    context.resolveTemplate = [&content](const std::string& templateName, std::string& e) {
-        std::vector<std::string> nested;
-        GameObject* found = content.Template(templateName, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
-    context.resolveAsset = [&content](const std::string& path, std::string& e) {
-        std::vector<std::string> nested;
-        Object* found = content.Asset(path, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
+    content.InstallResolvers(context);
     for (const auto& [key, value] : json->items())
         if (key != "objects") {
             LoadContext::Scope scope(context, key);
@@ -131,7 +120,7 @@ bool SceneDirector::Build(const std::string& name, std::vector<std::string>& err
     context.RunDeferred();
     roots = builder.built();
     if (!context.ok()) {
-        for (GameObject* root : roots) world_.DestroyNow(root);
+        world_.DestroyNow(roots);
         roots.clear();
         errors.insert(errors.end(), context.errors().begin(), context.errors().end());
         return false;
@@ -142,16 +131,18 @@ bool SceneDirector::Build(const std::string& name, std::vector<std::string>& err
 bool SceneDirector::Check(const std::string& name, std::vector<std::string>& errors) {
     std::vector<GameObject*> roots;
     if (!Build(name, errors, roots)) return false;
-    for (GameObject* root : roots) world_.DestroyNow(root);
+    world_.DestroyNow(roots);
     return true;
 }
 
 bool SceneDirector::LoadNow(const std::string& name, std::vector<std::string>& errors) {
     std::vector<GameObject*> roots;
     if (!Build(name, errors, roots)) return false;
+    std::vector<GameObject*> unloaded;
     for (GameObject* root : world_.RootObjects())
         if (!root->dontDestroyOnLoad_ && std::find(roots.begin(), roots.end(), root) == roots.end())
-            world_.DestroyNow(root);
+            unloaded.push_back(root);
+    world_.DestroyNow(unloaded);
     active_ = Scene{name, world_.content().project().SceneIndex(name), nextHandle_++};
     world_.set_activeSceneHandle(active_.handle);
     for (GameObject* root : roots) {

@@ -31,7 +31,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& routine) {
-    if (routine && routine.state()->owner == this) gameObject()->world().routines().Stop(routine.state());
+    if (routine && routine.fate()->owner == this) gameObject()->world().routines().Stop(routine.fate());
 }
 
 void Behaviour::StopAllRoutines() { gameObject()->world().routines().StopOwnedBy(this); }

@@ -17,114 +17,114 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Write("routine stopped by an exception");
     }
-    state->finished = true;
+    fate->finished = true;
+    ended = true;
 }
 
-void detail::WaitBase::Record(RoutineState& state, WaitKind kind, double seconds) {
-    state.wait = kind;
-    state.readyFrame = Time::frameCount + 1;
-    if (kind == WaitKind::GameTime) state.wakeAt = Time::time + seconds;
-    if (kind == WaitKind::RealTime) state.wakeAt = Time::realtimeSinceStartup + seconds;
-    if (kind == WaitKind::EndOfFrame && World::HasCurrent() &&
-        World::Current().routines().endOfFrameDone() < Time::frameCount)
-        state.readyFrame = Time::frameCount;
+void detail::WaitBase::RecordEndOfFrame(Routine::promise_type& promise) {
+    if (!World::HasCurrent()) return;
+    RoutineScheduler& scheduler = World::Current().routines();
+    scheduler.NoteEndOfFrameWait();
+    if (scheduler.endOfFrameDone() < Time::frameCount) promise.readyFrame = Time::frameCount;
 }
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineHandle RoutineScheduler::Start(const Behaviour* owner, Routine routine) {
-    auto handle = routine.Release();
+    Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    std::shared_ptr<RoutineState> state = handle.promise().state;
-    state->handle = handle;
-    state->owner = owner;
-    Resume(*state);
-    if (state->handle) routines_.push_back(state);
-    return RoutineHandle(state);
+    std::shared_ptr<RoutineFate> fate = handle.promise().fate;
+    fate->owner = owner;
+    fate->frame = handle.address();
+    routines_.push_back(handle);
+    Resume(handle);
+    return RoutineHandle(fate);
 }
 
-void RoutineScheduler::Release(RoutineState& state) {
-    if (state.handle) {
-        auto handle = std::exchange(state.handle, {});
-        handle.destroy();
-    }
+void RoutineScheduler::Resume(Routine::Handle handle) {
+    Routine::promise_type& promise = handle.promise();
+    promise.wait = WaitKind::None;
+    promise.running = true;
+    handle.resume();
+    promise.running = false;
+    if (promise.ended) dirty_ = true;
 }
 
-void RoutineScheduler::Resume(RoutineState& state) {
-    state.wait = WaitKind::None;
-    state.running = true;
-    state.handle.resume();
-    state.running = false;
-    if (state.finished || state.stopped) {
-        Release(state);
-        dirty_ = true;
-    }
-}
-
-void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
-    if (!state || state->finished || state->stopped) return;
-    state->stopped = true;
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineFate>& fate) {
+    if (!fate || fate->done()) return;
+    // It never resumes again; its frame is released by the next compaction.
+    fate->stopped = true;
+    Routine::Handle::from_address(fate->frame).promise().ended = true;
     dirty_ = true;
-    // A routine that stops itself is released when its step returns.
-    if (!state->running) Release(*state);
 }
 
 void RoutineScheduler::StopOwnedBy(const Behaviour* owner) {
-    for (std::size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i]->owner == owner) Stop(routines_[i]);
+    for (Routine::Handle handle : routines_)
+        if (handle.promise().fate->owner == owner) Stop(handle.promise().fate);
 }
 
 void RoutineScheduler::StopAll() {
-    for (std::size_t i = 0; i < routines_.size(); ++i) Stop(routines_[i]);
+    for (Routine::Handle handle : routines_) Stop(handle.promise().fate);
     Compact();
 }
 
 void RoutineScheduler::ResumeTimed() {
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& state = *routines_[i];
-        if (!state.handle || state.running || state.readyFrame > Time::frameCount) continue;
+        Routine::Handle handle = routines_[i];
+        Routine::promise_type& p = handle.promise();
+        if (p.ended || p.running || p.readyFrame > Time::frameCount) continue;
         bool ready = false;
-        switch (state.wait) {
-            case WaitKind::GameTime: ready = Time::time >= state.wakeAt; break;
-            case WaitKind::RealTime: ready = Time::realtimeSinceStartup >= state.wakeAt; break;
+        switch (p.wait) {
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Until: ready = state.until && state.until(); break;
-            case WaitKind::Routine:
-                ready = !state.waitingOn || state.waitingOn->finished || state.waitingOn->stopped;
-                break;
+            case WaitKind::GameTime: ready = Time::time >= p.wakeAt; break;
+            case WaitKind::RealTime: ready = Time::realtimeSinceStartup >= p.wakeAt; break;
+            case WaitKind::Until: ready = p.fate->until && p.fate->until(); break;
+            case WaitKind::Routine: ready = !p.fate->waitingOn || p.fate->waitingOn->done(); break;
             case WaitKind::None:
             case WaitKind::EndOfFrame: break;
         }
-        if (ready) {
-            state.until = nullptr;
-            state.waitingOn.reset();
-            Resume(*routines_[i]);
-        }
+        if (!ready) continue;
+        if (p.wait == WaitKind::Until) p.fate->until = nullptr;
+        if (p.wait == WaitKind::Routine) p.fate->waitingOn.reset();
+        Resume(handle);
     }
     Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    endOfFrameDone_ = Time::frameCount;
+    if (endOfFrameWaits_ == 0) return;
+    // Routines resumed here may wait again; those waits are counted afresh.
+    endOfFrameWaits_ = 0;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& state = *routines_[i];
-        if (state.handle && !state.running && state.wait == WaitKind::EndOfFrame && state.readyFrame <= Time::frameCount)
-            Resume(state);
+        Routine::Handle handle = routines_[i];
+        Routine::promise_type& p = handle.promise();
+        if (p.ended || p.running || p.wait != WaitKind::EndOfFrame) continue;
+        if (p.readyFrame <= Time::frameCount) Resume(handle);
+        else ++endOfFrameWaits_;
     }
-    endOfFrameDone_ = Time::frameCount;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
     if (!dirty_) return;
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return !s->handle; });
     dirty_ = false;
+    // Frames of routines that ended are destroyed here, outside any step of theirs. Destroying
+    // one may run destructors that stop others, so collect first.
+    std::vector<Routine::Handle> ended;
+    std::erase_if(routines_, [&](Routine::Handle h) {
+        if (h.promise().running || !h.promise().ended) return false;
+        ended.push_back(h);
+        return true;
+    });
+    for (Routine::Handle h : ended) h.destroy();
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [](const std::shared_ptr<RoutineState>& s) { return s->handle != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](Routine::Handle h) { return !h.promise().ended; }));
 }
 
 }  // namespace deadeye

@@ -16,7 +16,7 @@ public:
 
     // Runs the first step now; the routine joins the list if it did not finish.
     RoutineHandle Start(const Behaviour* owner, Routine routine);
-    void Stop(const std::shared_ptr<RoutineState>& state);
+    void Stop(const std::shared_ptr<RoutineFate>& fate);
     void StopOwnedBy(const Behaviour* owner);
     void StopAll();
 
@@ -29,14 +29,16 @@ public:
     std::size_t runningCount() const;
     // The frame whose end-of-frame pass has already run, so a wait made in it lands next frame.
     long endOfFrameDone() const { return endOfFrameDone_; }
+    // Counts a wait for the end of the frame, so frames without one skip that pass.
+    void NoteEndOfFrameWait() { ++endOfFrameWaits_; }
 
 private:
-    void Resume(RoutineState& state);
-    static void Release(RoutineState& state);
+    void Resume(Routine::Handle handle);
     void Compact();
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<Routine::Handle> routines_;
     long endOfFrameDone_ = -1;
+    std::size_t endOfFrameWaits_ = 0;
     bool dirty_ = false;
 };
 

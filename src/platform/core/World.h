@@ -42,7 +42,7 @@ public:
     void ScheduleDestroy(Object* object, float delay);
     void MarkDontDestroyOnLoad(Object* object);
     // Tears down now; only for the world's own scene unloads and shut-down.
-    void DestroyNow(GameObject* object);
+    void DestroyNow(const std::vector<GameObject*>& objects);
 
     // Live, committed objects in creation order.
     std::vector<GameObject*> Objects() const;
@@ -76,7 +76,6 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class F> void CallEach(std::vector<Behaviour*>& list, F&& hook);
-    template <class F> void ForEachSystem(F&& call);
     void ProcessDestroys();
     void TearDown(GameObject* object);
     void TearDownComponent(Component* component);

@@ -13,9 +13,7 @@ Log& Log::Instance() {
 void Log::Write(std::string_view line) {
     Log& log = Instance();
     std::lock_guard lock(log.mutex_);
-    if (log.stderrEnabled_) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
+    if (log.console_ != nullptr) std::fprintf(log.console_, "%.*s\n", static_cast<int>(line.size()), line.data());
     if (log.file_ != nullptr) {
         std::fprintf(log.file_, "%.*s\n", static_cast<int>(line.size()), line.data());
         std::fflush(log.file_);
@@ -26,7 +24,13 @@ void Log::Write(std::string_view line) {
 void Log::SetStderrEnabled(bool enabled) {
     Log& log = Instance();
     std::lock_guard lock(log.mutex_);
-    log.stderrEnabled_ = enabled;
+    log.console_ = enabled ? stderr : nullptr;
+}
+
+void Log::SetConsole(std::FILE* console) {
+    Log& log = Instance();
+    std::lock_guard lock(log.mutex_);
+    log.console_ = console;
 }
 
 bool Log::SetFile(const std::string& path) {

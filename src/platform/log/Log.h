@@ -1,6 +1,7 @@
 // The engine's one plain log: every line goes to stderr, an optional file and an optional capture.
 #pragma once
 
+#include <cstdio>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -23,6 +24,8 @@ public:
     }
 
     static void SetStderrEnabled(bool enabled);
+    // Where lines are echoed: stderr by default, stdout for transcripts, null for none.
+    static void SetConsole(std::FILE* console);
     // Appends to the file at path (created when missing); an empty path closes it.
     static bool SetFile(const std::string& path);
 
@@ -35,7 +38,7 @@ public:
 private:
     static Log& Instance();
     std::mutex mutex_;
-    bool stderrEnabled_ = true;
+    std::FILE* console_ = stderr;
     bool capturing_ = false;
     std::vector<std::string> captured_;
     std::FILE* file_ = nullptr;

@@ -1,0 +1,70 @@
+// Cost of the engine's per-frame work: Update calls, routine resumes and reference tests.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace deadeye {
+namespace {
+
+constexpr int kBehaviours = 10000;
+
+class Ticker : public Behaviour {
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+class Waiter : public Behaviour {
+public:
+    int resumes = 0;
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            ++resumes;
+        }
+    }
+};
+
+// One frame with 10,000 behaviours overriding Update; the rate reported is per Update call.
+void BM_FrameOfUpdates(benchmark::State& state) {
+    World world;
+    Time::fixedDeltaTime = 1e9f;
+    for (int i = 0; i < kBehaviours; ++i) GameObject::Create("t")->AddComponent<Ticker>();
+    world.Step(1.0 / 60);
+    for (auto _ : state) world.Step(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfUpdates)->Unit(benchmark::kMicrosecond);
+
+// One frame resuming 10,000 routines that each wait for the next frame.
+void BM_FrameOfRoutineResumes(benchmark::State& state) {
+    World world;
+    Time::fixedDeltaTime = 1e9f;
+    for (int i = 0; i < kBehaviours; ++i) {
+        auto* waiter = GameObject::Create("w")->AddComponent<Waiter>();
+        waiter->StartRoutine(waiter->Loop());
+    }
+    world.Step(1.0 / 60);
+    for (auto _ : state) world.Step(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfRoutineResumes)->Unit(benchmark::kMicrosecond);
+
+void BM_RefTest(benchmark::State& state) {
+    World world;
+    Ref<GameObject> ref(GameObject::Create("target"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ref);
+        bool alive = static_cast<bool>(ref);
+        benchmark::DoNotOptimize(alive);
+    }
+}
+BENCHMARK(BM_RefTest);
+
+}  // namespace
+}  // namespace deadeye

@@ -1,0 +1,58 @@
+// Cost of preference reads and write-through sets, memory store against the SQLite file store.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/backends/SqlitePreferenceStore.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using deadeye::MemoryPreferenceStore;
+using deadeye::PreferenceStore;
+using deadeye::SqlitePreferenceStore;
+
+using deadeye::test::TempFolder;
+
+std::shared_ptr<PreferenceStore> OpenStore(bool onDisk, const TempFolder& folder) {
+    if (!onDisk) return std::make_shared<MemoryPreferenceStore>();
+    return SqlitePreferenceStore::OpenInFolder(folder.Path());
+}
+
+// What the game does when a currency changes: one set of an existing key.
+void SetInt(benchmark::State& state) {
+    TempFolder folder;
+    auto store = OpenStore(state.range(0) != 0, folder);
+    std::int32_t coins = 0;
+    for (auto _ : state) store->SetInt("coins", ++coins);
+}
+BENCHMARK(SetInt)->ArgName("sqlite")->Arg(0)->Arg(1);
+
+// What currency displays do every frame: a read of a present key among a realistic number of keys.
+void GetInt(benchmark::State& state) {
+    TempFolder folder;
+    auto store = OpenStore(state.range(0) != 0, folder);
+    for (int rifle = 0; rifle < 10; ++rifle) {
+        for (const char* part : {"zoom", "range", "recoil", "magzine", "damage", "accuracy"}) {
+            store->SetInt(std::to_string(rifle) + part, 1);
+        }
+    }
+    store->SetInt("coins", 10);
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("coins"));
+}
+BENCHMARK(GetInt)->ArgName("sqlite")->Arg(0)->Arg(1);
+
+// Opening the store at start-up with the integrity check, on a file of about a hundred keys.
+void OpenExisting(benchmark::State& state) {
+    TempFolder folder;
+    {
+        auto store = OpenStore(true, folder);
+        for (int key = 0; key < 100; ++key) store->SetInt("key" + std::to_string(key), key);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(OpenStore(true, folder));
+}
+BENCHMARK(OpenExisting);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The headless front end: the engine's frame loop on a manual clock with no window, no
+// sound and no network, printing the engine log as a transcript.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace deadeye {
+
+struct HeadlessOptions {
+    std::string scene = "Startup";
+    long frames = 0;        // stop after this many frames (0: use seconds)
+    double seconds = 5;     // or after this much real time of the manual clock
+    double frameTime = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    bool realtime = false;  // pace frames at wall-clock speed
+    std::string contentDir; // empty: the default content folder
+};
+
+// Returns the process exit status.
+int RunHeadless(const HeadlessOptions& options);
+
+}  // namespace deadeye

@@ -1,0 +1,19 @@
+// A persistent singleton whose Instance always returns a live component: the first active T,
+// or a new object named after T carrying one. Later copies destroy themselves.
+#pragma once
+
+#include "data/Brell/SingletonSupport.h"
+
+namespace deadeye::Brell {
+
+template <class T>
+class Singleton : public Behaviour {
+public:
+    static T* Instance() { return detail::FindOrCreate(instance); }
+    void Awake() override { detail::ClaimPersistent(instance, *this); }
+
+protected:
+    static inline Ref<T> instance;
+};
+
+}  // namespace deadeye::Brell

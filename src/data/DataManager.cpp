@@ -1,0 +1,199 @@
+// Progress, unlocks and the wallet, persisted to the save file.
+#include "data/DataManager.h"
+
+#include <filesystem>
+
+#include "data/CashCoinCalculation.h"
+#include "data/SniperConstants.h"
+#include "data/save/SaveFileReader.h"
+#include "data/save/SaveFileWriter.h"
+#include "platform/files/SafeFile.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/reflect/Reflector.h"
+
+namespace deadeye {
+
+DEADEYE_REGISTER(DataManager)
+
+void DataManager::Reflect(Reflector<DataManager>& r) {
+    r.base<Behaviour>();
+    r.field("showLevelSelection", &DataManager::showLevelSelection).field("allStaticData", &DataManager::allStaticData);
+    r.field("totalLevel", &DataManager::totalLevel).field("totalLevelsAirport", &DataManager::totalLevelsAirport);
+    r.method("NextLevelUnlock", &DataManager::NextLevelUnlock).method("UnlockAllMode", &DataManager::UnlockAllMode);
+    r.method("UnlockSpecialMode", &DataManager::UnlockSpecialMode).method("IncreaseCoins", &DataManager::IncreaseCoins);
+    r.method("UnlockGunWithIndex", &DataManager::UnlockGunWithIndex);
+}
+
+void DataManager::Awake() {
+    SingletonBase::Awake();
+    if (std::filesystem::exists(SavePath())) LoadSaveDataFile();
+    else CreateDataSaveFile();
+}
+
+std::string DataManager::SavePath() const {
+    return saveFilePath.empty() ? SniperConstants::dataFilepath() : saveFilePath;
+}
+
+void DataManager::Start() {
+    PlayerPrefs::SetInt("gun_0", 1);
+    PlayerPrefs::SetInt("level_0", 1);
+    if (!PlayerPrefs::HasKey(SniperConstants::gunSelected)) PlayerPrefs::SetInt(SniperConstants::gun, 0);
+}
+
+void DataManager::LoadSaveDataFile() {
+    const std::string path = SavePath();
+    if (!std::filesystem::exists(path)) {
+        Log::Write("No Data File Loaded");
+        return;
+    }
+    std::string error;
+    auto bytes = SafeFile::ReadAll(path, error);
+    if (!bytes) return RecoverFromUnreadableFile(error);
+    SaveDecodeResult decoded = SaveFileReader::Decode(*bytes);
+    if (!decoded.Ok()) return RecoverFromUnreadableFile(decoded.Error().Describe());
+    dataContainer = std::move(decoded.Record());
+}
+
+void DataManager::RecoverFromUnreadableFile(const std::string& reason) {
+    const std::string path = SavePath();
+    std::string moveError;
+    auto aside = SafeFile::MoveAside(path, moveError);
+    FillFirstRunRecord();
+    if (!aside) {
+        // The file stays where it is; writing now would replace it, so play from memory only.
+        Log::Line("The save file ", path, " cannot be read (", reason, ") nor moved aside (", moveError,
+                  "); progress of this run is not saved");
+        return;
+    }
+    Log::Line("The save file ", path, " cannot be read (", reason, "); it was kept as ", aside->string(),
+              " and a new one was started");
+    WriteRecord();
+}
+
+void DataManager::CreateDataSaveFile() {
+    PopulateIntialData();
+    if (WriteRecord()) Log::Write("Data File created");
+}
+
+void DataManager::FillFirstRunRecord() {
+    dataContainer = GameSaveData();
+    dataContainer.totalLevelsUnlocked = 1;
+    dataContainer.totalLevelsUnlockedAirport = 1;
+    dataContainer.selectedGun = 0;
+    dataContainer.gunsModels.emplace();
+    dataContainer.modes->Add(SniperConstants::modes + "0");
+    dataContainer.gunsModels->TryAdd(GetGunConcatinate(0), GunsModelData());
+}
+
+void DataManager::PopulateIntialData() {
+    FillFirstRunRecord();
+    PlayerPrefs::SetInt(SniperConstants::coins, 10);
+    PlayerPrefs::SetInt(SniperConstants::cash, 250);
+}
+
+bool DataManager::WriteRecord() {
+    std::string error;
+    if (SafeFile::WriteAtomically(SavePath(), SaveFileWriter::Encode(dataContainer), error)) return true;
+    Log::Line("Data File not saved: ", error);
+    return false;
+}
+
+Routine DataManager::SaveGameFile() {
+    WriteRecord();
+    co_await NextFrame{};
+}
+
+void DataManager::Save() { StartRoutine(SaveGameFile()); }
+
+void DataManager::NextLevelUnlock() {
+    if (dataContainer.totalLevelsUnlocked >= totalLevel) return;
+    ++dataContainer.totalLevelsUnlocked;
+    Save();
+}
+
+bool DataManager::CheckModeLocked(int mode) {
+    if (!dataContainer.modes) {
+        // A record without a mode list gets one with mode 0; other modes stay locked.
+        if (mode != 0) return true;
+        dataContainer.modes.emplace();
+        UnlockMode(0);
+        return false;
+    }
+    return !dataContainer.modes->Contains(SniperConstants::modes + std::to_string(mode));
+}
+
+void DataManager::UnlockMode(int mode) {
+    if (!dataContainer.modes) dataContainer.modes.emplace();
+    const std::string entry = SniperConstants::modes + std::to_string(mode);
+    if (!dataContainer.modes->Contains(entry)) dataContainer.modes->Add(entry);
+}
+
+void DataManager::UnlockSpecialMode() {
+    if (!CheckModeLocked(3)) return;
+    UnlockMode(3);
+    newModeUnlocked = true;
+}
+
+void DataManager::UnlockAllMode() {
+    UnlockMode(1);
+    UnlockMode(2);
+    UnlockMode(3);
+}
+
+void DataManager::SetSelectedGun(int gun) {
+    if (gun < 5) SetLastSelectedGun(gun);
+    else SetSelectedRifel(gun - 5);
+    dataContainer.selectedGun = gun;
+    Save();
+}
+
+void DataManager::SetSelectedRifel(int rifle) {
+    dataContainer.selectedRifel = rifle;
+    Save();
+}
+
+void DataManager::SetLastSelectedGun(int gun) {
+    dataContainer.lastSelectedGun = gun;
+    Save();
+}
+
+std::string DataManager::GetGunConcatinate(int gun) { return SniperConstants::gun + std::to_string(gun); }
+
+bool DataManager::CheckGunLocked(int gun) const {
+    return !dataContainer.gunsModels || !dataContainer.gunsModels->Contains(GetGunConcatinate(gun));
+}
+
+void DataManager::UnlockGunWithIndex(int index) { StartRoutine(AddNewGunInTheDataFile(index)); }
+
+Routine DataManager::AddNewGunInTheDataFile(int index) {
+    if (CheckGunLocked(index)) {
+        if (!dataContainer.gunsModels) dataContainer.gunsModels.emplace();
+        dataContainer.gunsModels->TryAdd(GetGunConcatinate(index), GunsModelData());
+        co_await WaitFor{StartRoutine(SaveGameFile())};
+    }
+    UnlockedGunEvent.Invoke();
+    co_await NextFrame{};
+}
+
+int DataManager::GetGunsUpdate(int gun, const std::string& updatName) const {
+    if (CheckGunLocked(gun)) {
+        Log::Write("Unlock Gun First");
+        return -2;
+    }
+    const std::int32_t* level = dataContainer.gunsModels->Find(GetGunConcatinate(gun))->update.Find(updatName);
+    return level ? *level : -1;
+}
+
+void DataManager::UpdateGunsDataModelUpdate(int gun, const std::string& updateName, int dataValue) {
+    if (CheckGunLocked(gun)) return;
+    dataContainer.gunsModels->Find(GetGunConcatinate(gun))->update.Set(updateName, dataValue);
+    Save();
+}
+
+void DataManager::IncreaseCoins(int value) {
+    PlayerPrefs::SetInt(SniperConstants::coins, PlayerPrefs::GetInt(SniperConstants::coins) + value);
+    if (CashCoinCalculation::ins) CashCoinCalculation::ins->UpdateCashandCoins();
+}
+
+}  // namespace deadeye

@@ -1,0 +1,49 @@
+// Bounds-checked little-endian input over a save file. A read past the end or a malformed value
+// leaves the reader failed with the offset and the reason; later reads return zero values, so a
+// parser can read a whole record and check once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/save/SaveFileError.h"
+
+namespace deadeye {
+
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::uint8_t Byte();
+    std::int32_t Int32();
+    std::int64_t Int64();
+    // A 7-bit variable-length count followed by that many bytes of UTF-8; a view into the input.
+    std::string_view Text();
+    // Skips count bytes.
+    void Skip(std::size_t count);
+    // Skips one UTF-8 encoded character.
+    void SkipCharacter();
+
+    void Fail(std::size_t offset, std::string reason);
+    bool Failed() const { return error_.has_value(); }
+    const SaveFileError& Error() const { return *error_; }
+
+    std::size_t Offset() const { return offset_; }
+    std::size_t Remaining() const { return bytes_.size() - offset_; }
+    bool AtEnd() const { return offset_ == bytes_.size(); }
+
+private:
+    // True when count more bytes are there; fails the reader otherwise.
+    bool Has(std::size_t count);
+    std::int32_t LengthPrefix();
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t offset_ = 0;
+    std::optional<SaveFileError> error_;
+};
+
+}  // namespace deadeye

@@ -1,0 +1,71 @@
+// The records of a save file as parsed, before the progress record is built from them. Texts
+// are views into the file's bytes, which must outlive these records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "data/save/StreamCodes.h"
+
+namespace deadeye {
+
+struct MemberDescription {
+    std::string_view name;
+    BinaryType type = BinaryType::Primitive;
+    PrimitiveType primitive = PrimitiveType::Int32;  // for Primitive members
+};
+
+// The member list of a class, shared by every record of that class that refers to it.
+struct ClassDescription {
+    std::string_view className;
+    std::vector<MemberDescription> members;
+};
+
+// A member value or an array element.
+struct StreamValue {
+    enum class Kind : std::uint8_t { Null, Primitive, Reference };
+
+    std::uint32_t offset = 0;  // where the value starts in the file
+    // The referenced object id for references, the value for 32-bit integer primitives.
+    std::int32_t payload = 0;
+    // The slot of an array element; the member position of a member value.
+    std::int32_t index = 0;
+    Kind kind = Kind::Null;
+    PrimitiveType primitive = PrimitiveType::Null;
+};
+
+struct StreamObject {
+    enum class Kind : std::uint8_t { Class, String, Array };
+
+    Kind kind = Kind::Class;
+    std::int32_t id = 0;
+    std::uint32_t offset = 0;  // where the object's record starts
+    // Class: member values in description order. Array: the non-null elements, by slot.
+    std::uint32_t firstValue = 0;
+    std::uint32_t valueCount = 0;
+    std::uint32_t description = 0;  // Class: index into StreamRecords::descriptions
+    std::int32_t length = 0;        // Array: number of slots
+    std::string_view text;          // String
+};
+
+struct StreamRecords {
+    std::int32_t rootId = 0;
+    std::uint32_t headerOffset = 0;
+    std::vector<ClassDescription> descriptions;
+    // Object id of the record that carried a description -> its index.
+    std::unordered_map<std::int32_t, std::uint32_t> descriptionById;
+    std::unordered_set<std::int32_t> libraryIds;
+    std::vector<StreamObject> objects;
+    std::vector<StreamValue> values;
+    // (object id, index into objects), sorted by id once parsing is done.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> objectIndex;
+
+    // The object with this id, or nullptr.
+    const StreamObject* Find(std::int32_t id) const;
+};
+
+}  // namespace deadeye

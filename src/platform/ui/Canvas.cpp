@@ -1,0 +1,72 @@
+// Canvas scale, placement over the screen and layout of the tree below it.
+#include "platform/ui/Canvas.h"
+
+#include "platform/app/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+
+namespace deadeye {
+
+namespace {
+void LayOut(Transform* t) {
+    if (auto* rect = t->gameObject()->GetComponent<RectTransform>()) rect->ApplyLayout();
+    for (Transform* child : t->children()) LayOut(child);
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        return scaler->ScaleFor(Screen::width, Screen::height);
+    return 1.f;
+}
+
+Vector2 Canvas::canvasSize() const {
+    const float scale = scaleFactor();
+    return {static_cast<float>(Screen::width) / scale, static_cast<float>(Screen::height) / scale};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t != nullptr; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform()->parent(); t != nullptr; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) root = canvas;
+    return root;
+}
+
+RectTransform* Canvas::rectTransform() {
+    if (auto* rect = GetComponent<RectTransform>()) return rect;
+    return gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::ApplyRootTransform() {
+    RectTransform* rect = rectTransform();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    const float scale = scaleFactor();
+    const Vector3 centre{static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f, 0.f};
+    Transform* t = transform();
+    if (t->position() != centre) t->set_position(centre);
+    if (t->localScale() != Vector3(scale, scale, 1.f)) t->set_localScale({scale, scale, 1.f});
+}
+
+void Canvas::Awake() { rectTransform(); }
+
+void Canvas::UpdateLayout() {
+    rectTransform();
+    LayOut(transform());
+}
+
+void Canvas::Reflect(Reflector<Canvas>& r) {
+    r.base<Behaviour>();
+    r.field("sortingOrder", &Canvas::sortingOrder);
+}
+
+DEADEYE_REGISTER(Canvas)
+
+}  // namespace deadeye

@@ -1,0 +1,46 @@
+// Turns pointer input into interface events. A press goes to the top-most graphic under
+// the pointer (higher canvas sorting order first, then later in the hierarchy, so later
+// siblings lie on top), and from there to the nearest object up the hierarchy with a
+// handler for it. A click fires when the pointer goes up over the widget that took the
+// press; a drag that another object takes over cancels the press.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/math/Math.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace deadeye {
+
+class World;
+class GameObject;
+class Graphic;
+
+class EventSystem : public EngineSystem {
+public:
+    // The world's event system, added on first use.
+    static EventSystem& For(World& world);
+
+    // Pixels a pointer moves before a drag begins, unless the drag handler wants it at once.
+    float dragThreshold = 10.f;
+
+    void PointerDown(int pointerId, const Vector2& position);
+    void PointerMove(int pointerId, const Vector2& position);
+    void PointerUp(int pointerId, const Vector2& position);
+
+    // Graphics that catch pointers at a screen point, top-most first.
+    std::vector<Graphic*> RaycastAll(const Vector2& position) const;
+    // Whether the pointer is down over an interface element now.
+    bool IsPointerOverGameObject(int pointerId) const;
+
+    // Interface transforms follow their layout before behaviours read them.
+    void EarlyUpdate() override;
+
+private:
+    GameObject* TopmostAt(const Vector2& position) const;
+    std::map<int, PointerEventData> pointers_;
+};
+
+}  // namespace deadeye
