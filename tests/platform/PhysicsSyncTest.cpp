@@ -1,0 +1,87 @@
+// Queries see the scene as it is at the moment they run: colliders added, moved, resized,
+// disabled, deactivated or destroyed before them count, even within the same frame.
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+#include "platform/physics/Physics.h"
+
+namespace deadeye::test {
+namespace {
+
+class PhysicsSync : public PhysicsTest {
+protected:
+    // What a ray from the origin along +Z strikes first, or null.
+    static Collider* Struck() {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.collider.get() : nullptr;
+    }
+};
+
+TEST_F(PhysicsSync, MovedCollidersAreFoundWhereTheyNowAre) {
+    BoxCollider* box = AddBox("Box", {0, 0, 5}, {1, 1, 1});
+    BoxCollider* backstop = AddBox("Backstop", {0, 0, 50}, {10, 10, 1});
+    EXPECT_EQ(Struck(), box);
+    box->transform()->set_position({5, 0, 5});
+    EXPECT_EQ(Struck(), backstop) << "moved away within the frame";
+    EXPECT_EQ(Physics::OverlapSphere({5, 0, 5}, 0.1f).size(), 1u);
+    box->transform()->set_position({0, 0, 5});
+    EXPECT_EQ(Struck(), box) << "moved back";
+
+    // A collider on a child follows its parent.
+    GameObject* rig = Place("Rig", {20, 0, 0});
+    SphereCollider* ball = AddSphere("Ball", {20, 0, 3}, 0.5f, rig->transform());
+    EXPECT_NE(Struck(), ball);
+    rig->transform()->set_position({0, 0, 0});
+    EXPECT_EQ(Struck(), ball);
+
+    // So does a change of size.
+    box->set_size({0.1f, 0.1f, 0.1f});
+    box->transform()->set_position({0.3f, 0, 2});
+    EXPECT_EQ(Struck(), ball);
+    box->set_size({1, 1, 1});
+    EXPECT_EQ(Struck(), box);
+}
+
+TEST_F(PhysicsSync, DisabledInactiveAndDestroyedCollidersAreNotHit) {
+    BoxCollider* first = AddBox("First", {0, 0, 5}, {1, 1, 1});
+    BoxCollider* second = AddBox("Second", {0, 0, 10}, {1, 1, 1});
+    BoxCollider* third = AddBox("Third", {0, 0, 15}, {1, 1, 1});
+
+    first->set_enabled(false);
+    EXPECT_EQ(Struck(), second);
+    first->set_enabled(true);
+    EXPECT_EQ(Struck(), first);
+
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Struck(), second);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5}, 1.f).empty());
+
+    Object::Destroy(second->gameObject());
+    Step();
+    EXPECT_EQ(Struck(), third);
+    Object::Destroy(third);  // the component alone
+    Step();
+    EXPECT_EQ(Struck(), nullptr);
+
+    first->gameObject()->SetActive(true);
+    EXPECT_EQ(Struck(), first);
+}
+
+TEST_F(PhysicsSync, CollidersCreatedAtRunTimeAreHitAtOnce) {
+    EXPECT_EQ(Struck(), nullptr);
+    // Many at once, so the query tree has real depth.
+    std::vector<BoxCollider*> row;
+    for (int i = 0; i < 64; ++i) row.push_back(AddBox("Crate", {3.f + static_cast<float>(i), 0, 40}, {0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(Struck(), nullptr);
+    CapsuleCollider* late = AddCapsule("Late", {0, 0, 20}, 0.4f, 2.f);
+    EXPECT_EQ(Struck(), late);
+    for (BoxCollider* crate : row) {
+        RaycastHit hit;
+        const Vector3 above = crate->transform()->position() + Vector3(0, 5, 0);
+        ASSERT_TRUE(Physics::Raycast(above, Vec3::down, hit));
+        EXPECT_EQ(hit.collider.get(), crate);
+    }
+}
+
+}  // namespace
+}  // namespace deadeye::test
