@@ -76,7 +76,6 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class F> void CallEach(std::vector<Behaviour*>& list, F&& hook);
-    template <class F> void ForEachSystem(F&& call);
     void ProcessDestroys();
     void TearDown(GameObject* object);
     void TearDownComponent(Component* component);
