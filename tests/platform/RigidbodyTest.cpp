@@ -75,6 +75,9 @@ struct ForceCase {
     ForceMode mode;
     Vector3 expectedChange;  // for 4 units along +X on a body of mass 2, over one 0.02 s step
 };
+// Cases print by name in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const ForceCase& c) { return out << c.name; }
+
 
 class ForceModes : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
