@@ -53,23 +53,16 @@ void World::Frame() {
 
     RunStarts();
     RunFixedSteps();
-    ForEachSystem([](EngineSystem& s) { s.EarlyUpdate(); });
+    // Systems are walked by index: one may be added on first use while others run.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate();
     CallEach(updates_, [](Behaviour* b) { b->Update(); });
     invokes_.Run();
     routines_.ResumeTimed();
     CallEach(lateUpdates_, [](Behaviour* b) { b->LateUpdate(); });
-    ForEachSystem([](EngineSystem& s) { s.Render(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     routines_.ResumeEndOfFrame();
     ProcessDestroys();
     scenes_->ApplyPendingLoad();
-}
-
-template <class F>
-void World::ForEachSystem(F&& call) {
-    // By index: a facility reached for the first time from inside a system's work adds its
-    // system while the list is being walked; it joins from the next pass on.
-    const std::size_t count = systems_.size();
-    for (std::size_t i = 0; i < count; ++i) call(*systems_[i]);
 }
 
 template <class F>
@@ -108,7 +101,7 @@ void World::RunFixedSteps() {
         Time::deltaTime = step;
         Time::fixedTime += step;
         CallEach(fixedUpdates_, [](Behaviour* b) { b->FixedUpdate(); });
-        ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
         fixedAccumulator_ -= step;
         ++steps;
     }
