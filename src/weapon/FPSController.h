@@ -58,6 +58,9 @@ public:
     static float ClampAngle(float angle, float min, float max);
 
     static void Reflect(Reflector<FPSController>& r);
+
+private:
+    Quaternion ViewRotation() const;
 };
 
 }  // namespace deadeye

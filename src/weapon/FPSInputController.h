@@ -61,7 +61,8 @@ private:
     void ShowRoundIcons();
     void Fire();
     void SetZoomLabel(const std::string& text);
-    void ShowRifleScope(bool visible);
+    // The scope object of the selected rifle of the second set, if there is one.
+    GameObject* SelectedRifleScope() const;
     Routine FireGate();
     Routine ReloadWait();
 };

@@ -42,6 +42,7 @@ public:
 
 private:
     void TakeInHand(Gun* gun);
+    static Gun* GunAt(const std::vector<Ref<Gun>>& set, int index);
 };
 
 }  // namespace deadeye
