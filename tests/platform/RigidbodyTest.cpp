@@ -152,6 +152,18 @@ TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
     EXPECT_NEAR(rocket->position().x, 2.f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ABodyWithoutCollidersFliesAtItsVelocity) {
+    // The bullet of the bullet camera: a body of its own, sent off at 5000 units a second.
+    GameObject* bullet = Place("Bullet", {0, 1, 0});
+    auto* body = bullet->AddComponent<Rigidbody>();
+    body->set_useGravity(false);
+    Step(Time::fixedDeltaTime + 1e-4);
+    body->set_velocity({0, 0, 5000});
+    Step(Time::fixedDeltaTime);
+    EXPECT_NEAR(bullet->transform()->position().z, 5000.f * Time::fixedDeltaTime, 1.f);
+    EXPECT_NEAR(body->velocity().z, 5000.f, 1e-2f);
+}
+
 TEST_F(RigidbodyTest, BodiesAddedAtRunTimeJoinTheSimulation) {
     BoxCollider* crate = AddBox("Crate", {0, 5, 0}, {1, 1, 1});
     RunFor(0.2);

@@ -1,0 +1,59 @@
+// A humanoid ragdoll: bones listed in a fixed order (see HumanBone) that follow the
+// character's animation until the ragdoll starts, then become rigid bodies that the physics
+// moves, held together at their joints, so the character falls limp. The struck parts can be
+// pushed as the ragdoll starts.
+//
+// Each bone is detached from the character's hierarchy when the ragdoll starts (the bodies
+// would otherwise drag each other along through their transforms) and re-parented under the
+// manager's object, keeping its world pose. Bone colliders should not overlap at rest.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+
+namespace deadeye {
+
+template <class T>
+class Reflector;
+class Rigidbody;
+
+class RagdollManager : public Behaviour {
+public:
+    // The bones in HumanBone order; a missing bone is left out of the ragdoll.
+    std::vector<Ref<Transform>> ragdollBones;
+    float boneMass = 6.f;        // kilograms per bone
+    float jointStiffness = 0.5f; // share of a joint's gap closed per physics step (0..1)
+    float jointDamping = 0.2f;   // share of the bones' relative velocity removed per step (0..1)
+
+    // Falls limp, with no forces.
+    void StartRagdoll();
+    // Falls limp; each listed part (an index into ragdollBones) is pushed by partForce and
+    // every bone by overallForce, as impulses (newton-seconds).
+    void StartRagdoll(const std::vector<int>& hitParts, const Vector3& partForce, const Vector3& overallForce);
+
+    bool isRagdoll() const { return started_; }
+    // The body a bone became, or null before the ragdoll started or for a missing bone.
+    Rigidbody* BoneBody(int index) const;
+
+    void FixedUpdate() override;
+
+    static void Reflect(Reflector<RagdollManager>& r);
+
+private:
+    struct Joint {
+        int bone = -1;
+        int parent = -1;
+        Vector3 anchorInParent{0.f};  // the bone's rest position in its parent bone's space
+    };
+    void MakeBodies();
+    void HoldJoints();
+
+    std::vector<Ref<Rigidbody>> bodies_;  // parallel to ragdollBones
+    std::vector<Joint> joints_;
+    bool started_ = false;
+};
+
+}  // namespace deadeye
