@@ -146,7 +146,8 @@ void AnalyticsClient::TrimQueue() {
 void AnalyticsClient::EarlyUpdate() {
     completions_.RunDue(Now());
     if (settings_.endpoint.empty() || !collectionEnabled_ || request_ != 0 || queue_.empty()) return;
-    if (queue_.size() >= settings_.batchSize || Now() >= nextPostAt_) PostBatch();
+    // After a failure even a full batch waits out the interval, so that a dead endpoint is not hammered.
+    if (Now() >= nextPostAt_ || (!backingOff_ && queue_.size() >= settings_.batchSize)) PostBatch();
 }
 
 void AnalyticsClient::PostBatch() {
@@ -167,6 +168,7 @@ void AnalyticsClient::PostBatch() {
 void AnalyticsClient::OnPosted(const HttpResult& result) {
     request_ = 0;
     nextPostAt_ = Now() + settings_.flushIntervalSeconds;
+    backingOff_ = !result.Ok();
     if (result.Ok()) {
         inFlight_.clear();
         return;

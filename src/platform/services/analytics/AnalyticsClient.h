@@ -96,6 +96,7 @@ private:
     std::size_t dropped_ = 0;
     bool writeFailing_ = false;
     double nextPostAt_ = 0;
+    bool backingOff_ = false;
     std::shared_ptr<HttpClient> requestClient_;
     HttpClient::RequestId request_ = 0;
     MainThreadQueue completions_;
