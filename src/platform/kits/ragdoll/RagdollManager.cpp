@@ -14,7 +14,7 @@ namespace deadeye {
 namespace {
 
 // Solver passes per physics step: a chain of bones settles within a few.
-constexpr int kJointIterations = 4;
+constexpr int kJointIterations = 8;
 
 }  // namespace
 
