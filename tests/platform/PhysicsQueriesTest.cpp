@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Instantiate.h"
 #include "platform/content/LayerMask.h"
+#include "platform/content/ObjectBuilder.h"
+#include "platform/reflect/LoadContext.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -53,6 +58,9 @@ struct RayCase {
     float distance;
     Vector3 normal;
 };
+// Cases print by name in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const RayCase& c) { return out << c.name; }
+
 
 class RayGeometry : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -99,6 +107,44 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"CapsuleAboveItsTop", ShapeKind::Capsule, {0, 0, 0}, {0, 1.51f, 0}, {0, 0, 1}, false, 0, {}},
         RayCase{"CapsuleLaidAlongX", ShapeKind::Capsule, {0, 0, 90}, {-10, 0, 5}, {1, 0, 0}, true, 8.5f, {-1, 0, 0}}),
     [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsQueries, CollidersTakeTheirShapeFromContentAndCopiesDoToo) {
+    const auto node = nlohmann::json::parse(R"({
+      "name": "Soldier", "position": [0, 0, 20],
+      "components": [{"type": "Rigidbody", "fields": {"isKinematic": true, "mass": 80}}],
+      "children": [
+        {"name": "Body",
+         "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.5, "center": [0, 0.75, 0]}}]},
+        {"name": "Head", "position": [0, 1.7, 0],
+         "components": [{"type": "SphereCollider", "fields": {"radius": 0.15}}]},
+        {"name": "Alarm", "layer": "Ignore Raycast",
+         "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [6, 2, 6]}}]}]
+    })");
+    LoadContext context("soldier");
+    ObjectBuilder builder(world, world.content(), context);
+    GameObject* soldier = builder.Build(node, nullptr);
+    context.RunDeferred();
+    ASSERT_TRUE(context.ok()) << context.errors().front();
+    world.Commit(soldier);
+    GameObject* copy = Instantiate(soldier, Vector3(10, 0, 20), Quat::identity);
+
+    for (GameObject* character : {soldier, copy}) {
+        const Vector3 at = character->transform()->position();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 1.7f, -10), Vec3::forward, hit));
+        EXPECT_EQ(hit.collider->gameObject()->name(), "Head");
+        EXPECT_NEAR(hit.distance, 9.85f, 1e-4f);
+        EXPECT_EQ(hit.rigidbody.get(), character->GetComponent<Rigidbody>());
+        ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 0.5f, -10), Vec3::forward, hit));
+        EXPECT_EQ(hit.collider->gameObject()->name(), "Body");
+        EXPECT_NEAR(hit.distance, 9.7f, 1e-4f);
+        EXPECT_FALSE(Physics::Raycast(at + Vector3(0, 1.52f, -10), Vec3::forward, 20.f)) << "between body and head";
+        // The trigger sits on "Ignore Raycast": overlaps on every layer find it, rays do not.
+        const auto around = Physics::OverlapSphere(at + Vector3(2.5f, 0, 2.5f), 0.2f);
+        ASSERT_EQ(around.size(), 1u);
+        EXPECT_TRUE(around[0]->isTrigger());
+    }
+}
 
 TEST_F(PhysicsQueries, RayFromInsideAColliderPassesOutToTheNextOne) {
     // The view camera sits inside the player's own capsule; its shots must not stop there.
@@ -166,6 +212,9 @@ struct OverlapCase {
     float radius;
     bool finds;
 };
+// Cases print by name in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const OverlapCase& c) { return out << c.name; }
+
 
 class OverlapGeometry : public PhysicsTest, public ::testing::WithParamInterface<OverlapCase> {};
 

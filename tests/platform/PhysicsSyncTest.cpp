@@ -42,6 +42,28 @@ TEST_F(PhysicsSync, MovedCollidersAreFoundWhereTheyNowAre) {
     EXPECT_EQ(Struck(), box);
 }
 
+TEST_F(PhysicsSync, AColliderMovedFarFromAllOthersIsFoundThere) {
+    // Enough colliders for a tree of many levels, then one leaves the area they cover.
+    std::vector<SphereCollider*> grid;
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            grid.push_back(AddSphere("Post", {static_cast<float>(x) * 3.f, 0, static_cast<float>(z) * 3.f}, 0.5f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({21, 10, 21}, Vec3::down, hit));
+    EXPECT_EQ(hit.collider.get(), grid[7 * 16 + 7]);
+    for (int round = 0; round < 100; ++round) {
+        // Far out, query, then back: the tree is refitted each time and rebuilt now and then.
+        const Vector3 away{-200.f - static_cast<float>(round), 0, -200};
+        grid[7 * 16 + 7]->transform()->set_position(away);
+        ASSERT_TRUE(Physics::Raycast(away + Vector3(0, 10, 0), Vec3::down, hit)) << round;
+        EXPECT_EQ(hit.collider.get(), grid[7 * 16 + 7]);
+        EXPECT_FALSE(Physics::Raycast({21, 10, 21}, Vec3::down, hit)) << round;
+        EXPECT_EQ(Physics::OverlapSphere(away, 0.1f).size(), 1u);
+        grid[7 * 16 + 7]->transform()->set_position({21, 0, 21});
+        ASSERT_TRUE(Physics::Raycast({21, 10, 21}, Vec3::down, hit)) << round;
+    }
+}
+
 TEST_F(PhysicsSync, DisabledInactiveAndDestroyedCollidersAreNotHit) {
     BoxCollider* first = AddBox("First", {0, 0, 5}, {1, 1, 1});
     BoxCollider* second = AddBox("Second", {0, 0, 10}, {1, 1, 1});

@@ -75,6 +75,9 @@ struct ForceCase {
     ForceMode mode;
     Vector3 expectedChange;  // for 4 units along +X on a body of mass 2, over one 0.02 s step
 };
+// Cases print by name in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const ForceCase& c) { return out << c.name; }
+
 
 class ForceModes : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -147,6 +150,18 @@ TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
     RunFor(2.0);
     EXPECT_LT(rocket->position().y, 0.f);
     EXPECT_NEAR(rocket->position().x, 2.f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ABodyWithoutCollidersFliesAtItsVelocity) {
+    // The bullet of the bullet camera: a body of its own, sent off at 5000 units a second.
+    GameObject* bullet = Place("Bullet", {0, 1, 0});
+    auto* body = bullet->AddComponent<Rigidbody>();
+    body->set_useGravity(false);
+    Step(Time::fixedDeltaTime + 1e-4);
+    body->set_velocity({0, 0, 5000});
+    Step(Time::fixedDeltaTime);
+    EXPECT_NEAR(bullet->transform()->position().z, 5000.f * Time::fixedDeltaTime, 1.f);
+    EXPECT_NEAR(body->velocity().z, 5000.f, 1e-2f);
 }
 
 TEST_F(RigidbodyTest, BodiesAddedAtRunTimeJoinTheSimulation) {
