@@ -386,9 +386,10 @@ private:
 
 TEST_F(TweenTest, TweenSystemAddedFromInsideAnotherSystemsPass) {
     Transform* t = NewTransform();
-    // Eight systems fill the list's storage exactly, so adding a ninth moves it.
-    for (int i = 0; i < 7; ++i) world.AddSystem<EngineSystem>();
+    // Eight systems fill the list's storage exactly, so adding a ninth moves it while the
+    // frame is still to visit the seven after the first.
     world.AddSystem<FirstUserSystem>(t);
+    for (int i = 0; i < 7; ++i) world.AddSystem<EngineSystem>();
     ASSERT_EQ(world.GetSystem<TweenSystem>(), nullptr);
     Step(kFrame, 4);
     EXPECT_EQ(t->position(), Vector3(3, 0, 0));

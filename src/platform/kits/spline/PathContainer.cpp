@@ -40,10 +40,26 @@ float PathContainer::length() const {
     return table.distances.empty() ? 0.f : table.distances.back();
 }
 
+std::vector<PathContainer::Source> PathContainer::Sources() const {
+    std::vector<Source> sources;
+    if (!waypoints.empty()) {
+        for (const Ref<Transform>& waypoint : waypoints)
+            if (waypoint) sources.push_back({waypoint.get(), waypoint->poseVersion()});
+    } else if (!points.empty()) {
+        sources.push_back({transform(), transform()->poseVersion()});
+    } else {
+        for (const Transform* child : transform()->children()) sources.push_back({child, child->poseVersion()});
+    }
+    return sources;
+}
+
 const PathContainer::Table& PathContainer::Sampled() const {
-    std::vector<Vector3> source = WaypointPositions();
-    if (!built_ || source != table_.source || curve != table_.curve || closed != table_.closed) {
-        table_.source = std::move(source);
+    std::vector<Source> sources = Sources();
+    if (!built_ || sources != table_.sources || points != table_.localPoints || curve != table_.curve ||
+        closed != table_.closed) {
+        table_.sources = std::move(sources);
+        table_.localPoints = points;
+        table_.source = WaypointPositions();
         table_.curve = curve;
         table_.closed = closed;
         Build(table_);

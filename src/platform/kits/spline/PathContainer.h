@@ -43,10 +43,21 @@ public:
     static void Reflect(Reflector<PathContainer>& r);
 
 private:
+    // The transforms that place the waypoints, with their pose versions: when these, the
+    // listed points and the settings are unchanged, so is the path.
+    struct Source {
+        const Transform* transform;
+        unsigned long poseVersion;
+        bool operator==(const Source&) const = default;
+    };
+    std::vector<Source> Sources() const;
+
     // Points along the path close enough together that straight steps between them follow
     // the curve, with the distance to each. Rebuilt when a waypoint or the setting changes.
     struct Table {
-        std::vector<Vector3> source;
+        std::vector<Source> sources;
+        std::vector<Vector3> localPoints;
+        std::vector<Vector3> source;  // waypoints in world space
         PathCurve curve = PathCurve::Linear;
         bool closed = false;
         std::vector<Vector3> points;

@@ -32,7 +32,8 @@ public:
     // Calls onUpdate with the value each frame; owner (may be null) keys it for cancelling
     // and ends it when destroyed.
     static TweenHandle Value(Object* owner, float from, float to, float duration, std::function<void(float)> onUpdate);
-    // A target that is no engine object is not watched: it must outlive its tween.
+    // Fill and text targets are watched like the rest when they are engine objects (widget
+    // components); any other target must outlive its tween.
     static TweenHandle Fill(FillAmountTarget* target, float to, float duration);
     // Writes the label towards `to` without scrambling (see TextReveal); the last frame
     // shows exactly `to`.
