@@ -1,0 +1,37 @@
+// Shared audio sources and clips.
+#include "menus/SoundManager.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/reflect/Reflector.h"
+
+namespace deadeye {
+
+void SoundManager::Reflect(Reflector<SoundManager>& r) {
+    r.base<Behaviour>();
+    r.field("uiEffectSounds", &SoundManager::uiEffectSounds).field("playSound", &SoundManager::playSound);
+    r.field("soundSource", &SoundManager::soundSource).field("gamePlayAudioSource", &SoundManager::gamePlayAudioSource);
+    r.field("ambientSource", &SoundManager::ambientSource).field("heartBeat", &SoundManager::heartBeat);
+    r.field("mmSound", &SoundManager::mmSound).field("gunCustomizationsBgS", &SoundManager::gunCustomizationsBgS);
+    r.field("gamePlaySoundClip", &SoundManager::gamePlaySoundClip).field("MissionBgs", &SoundManager::MissionBgs);
+    r.field("LastBulletBgs", &SoundManager::LastBulletBgs).field("LevelCompleteBgs", &SoundManager::LevelCompleteBgs);
+    r.field("LevelFailBgs", &SoundManager::LevelFailBgs).field("levelStartClip", &SoundManager::levelStartClip);
+    r.field("enemyKilledAudioClip", &SoundManager::enemyKilledAudioClip);
+    r.field("scopeInOutClip", &SoundManager::scopeInOutClip).field("breathInClip", &SoundManager::breathInClip);
+    r.field("breathOutClip", &SoundManager::breathOutClip);
+    r.method("PlayButtonSound", &SoundManager::PlayButtonSound).method("PlayNextSound", &SoundManager::PlayNextSound);
+    r.method("PlayEnemyKilledSound", &SoundManager::PlayEnemyKilledSound);
+    r.method("ResumeMusic", &SoundManager::ResumeMusic).method("PauseMusic", &SoundManager::PauseMusic);
+}
+DEADEYE_REGISTER(SoundManager)
+
+void SoundManager::Awake() { SingletonBase::Awake(); }
+void SoundManager::Start() {}
+void SoundManager::PlayButtonSound() {}
+void SoundManager::PlayNextSound() {}
+void SoundManager::PlayEnemyKilledSound() {}
+void SoundManager::PlayOnShot(AudioClip*) {}
+void SoundManager::PlayMusic(AudioClip*) {}
+void SoundManager::ResumeMusic() {}
+void SoundManager::PauseMusic() {}
+
+}  // namespace deadeye

@@ -1,0 +1,29 @@
+// Owns the cut-scene camera and the extra cut-scene cameras of the gameplay scene; an
+// opening cut scene switches the camera on, play start switches everything off.
+#pragma once
+
+#include <vector>
+
+#include "data/SingletonBase.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace deadeye {
+
+template <class T> class Reflector;
+class Camera;
+
+class CutSceneManager : public SingletonBase<CutSceneManager> {
+public:
+    Ref<Camera> cam;                      // the cut-scene camera
+    std::vector<Ref<GameObject>> Cameras; // extra cut-scene cameras
+
+    void Awake() override;
+    // The sequence plays as the scene set it up; the number does not choose it.
+    void PlayCutSceneForLevel(int cutSceneNo);
+    void StopAllCutScenes();
+
+    static void Reflect(Reflector<CutSceneManager>& r);
+};
+
+}  // namespace deadeye

@@ -1,0 +1,90 @@
+// The mission controller of the gameplay scene: picks the mission's data for the selected
+// mode and mission, switches its objects on, places the player, starts play, counts kills,
+// decides success or failure and runs the end-of-mission sequence up to the reward.
+#pragma once
+
+#include <vector>
+
+#include "data/GamePlayLevelsData.h"
+#include "data/SingletonBase.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+
+namespace deadeye {
+
+template <class T> class Reflector;
+class AudioSource;
+
+class GameManager : public SingletonBase<GameManager> {
+public:
+    Ref<GameObject> PlayerHeli;           // hidden by the rifle at the last kill of mission 7
+    Ref<AudioSource> explosionSound;      // played by the rifle and the explosives
+    int barrelcount = 2;                  // barrels still to blow up in a barrel mission
+    int currentRemaingEnemies = 0;        // enemies still to kill
+    int killedEnmey = 0;                  // enemies killed so far
+    int totalEnemies = 0;                 // enemies to kill in this mission
+    bool canTakeAllHeadShots = false;     // only head shots count as kills
+    bool isBarrellevellastEnemy = false;  // read by enemy health in mission 2
+    std::vector<GamePlayLevelsData> gamePlayLevelData;  // by mission index
+    std::vector<Ref<GameObject>> allLevelsData;         // mission roots, by mission index
+    Ref<GameObject> zombieModeLevelData;
+    GamePlayLevelsData levelDatazombie;
+    Ref<GameObject> specialModeLevelData;
+    GamePlayLevelsData levelDataspecial;
+    bool isCompleted = false;             // the mission has ended; input stops on it
+    Ref<GameObject> Player;               // the player rig; its first child takes the start view
+    Ref<Transform> camera;                // placed on the player at set-up
+    Ref<GameObject> cutSceneCameraRig;    // its camera goes off when play starts
+    bool gameStarted = false;             // play has started; input waits for it
+    GamePlayLevelsData currentLevelData;  // the mission being played
+    static inline bool IsJacketExplode = false;  // mission 6: the bomb vest has been shot
+    Event<> gameStartedEvent;             // raised when play starts
+    Ref<GameObject> projectileForEnemy, secondProjectileHelicopter;  // templates
+    bool nextLevelUnlockFlag = false;     // enables the unlock cap
+    int maximunLevelNo = 0;               // with the flag: missions from here on unlock nothing
+    int levelNo = 0;                      // mission index in test mode
+    static inline int levelNoToStartForTesting = 0;  // mission index of the mission to play
+    int modeNoToStartForTesting = 0;      // mode used when no data manager exists
+    int totalHeadShotsTaken = 0;          // head-shot kills in this mission
+    Ref<Transform> playerPositionOnLevel2;  // where the player is put back at the end of mission 5
+    bool istesting = false;               // test mode: play levelNo
+
+    // The mode and mission index being played.
+    int GetCurrentSelectedModeNo() const;
+    int GetCurrentSelectedLevelNo() const;
+
+    void Awake() override;
+    void Start() override;
+
+    void StartLevel();
+    void StartMission();
+    void OnEliminatenemies();
+    void OnPlayerHealthDown();
+    void LevelFail();
+    void complete();
+    void LevelComplete();
+    void InvokeTimeScaleForLevel33();
+    void CancelLevel33Invoke();
+    void ShowOffscreenIndicators();
+    void TurnOnLevel();
+    void AssignPostions();
+    Vector3 GetEularAnglesForTheCamera() const;
+    GameObject* GetPrjectileToSpawn() const;
+    GameObject* GetSecondProjectile() const;
+    // Kept for the scene and the rifle's calls; they have nothing to do.
+    void HideOffscreenIndication();
+    void ResetAllCutSceneText();
+    void ShowBanner();
+    void HideBanner();
+    void FogSetting(int fog);
+
+    static void Reflect(Reflector<GameManager>& r);
+
+private:
+    Routine Success();
+    Routine WaitForTimeScale();
+};
+
+}  // namespace deadeye

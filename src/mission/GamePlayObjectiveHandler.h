@@ -1,0 +1,46 @@
+// The objective shown before play: a central panel that types the mission story and waits
+// for its start button, or a left-side panel that freezes the game meanwhile; and the
+// aiming hint of mission 1.
+#pragma once
+
+#include "data/LevelsData.h"
+#include "data/SingletonBase.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace deadeye {
+
+template <class T> class Reflector;
+class Text;
+class AudioSource;
+
+class GamePlayObjectiveHandler : public SingletonBase<GamePlayObjectiveHandler> {
+public:
+    Ref<Text> targetDetail, objectiveDeatail, missionName;  // the central panel's texts
+    Ref<AudioSource> aud;              // typing sound
+    Ref<GameObject> startButton;       // shown when the central story is typed
+    Ref<GameObject> leftPanelStartButton;
+    Ref<GameObject> parent;            // the central panel
+    Ref<GameObject> leftSidePanel;
+    Ref<Text> leftTargetDetail, leftObjectiveDeatail, leftMissionName;
+
+    void Awake() override;
+
+    void ShowObjective(bool leftSidePanelVal);
+    void StartMission();
+    void StartGame();
+    // Started every frame while the player swipes in mission 1; only the first run acts.
+    Routine HideTutorial();
+
+    static void Reflect(Reflector<GamePlayObjectiveHandler>& r);
+
+private:
+    void ShowLeftSideData();
+    Routine StartText();
+    Routine TextTyping();
+
+    Ref<LevelsData> _levelData;
+    bool Tutorialhide = false;
+};
+
+}  // namespace deadeye
