@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BulletCameraRig.h"
+#include "menus/SoundManager.h"
 #include "platform/RagdollTestRig.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Reflector.h"
@@ -201,6 +202,21 @@ TEST_F(BulletScriptTest, RampLastsAboutThreeSecondsAtSixtyFrames) {
     const double ramp = Time::realtimeSinceStartup - arrival;
     EXPECT_GT(ramp, 3.0);
     EXPECT_LT(ramp, 3.6);
+}
+
+TEST_F(BulletScriptTest, KillShotMusicReturnsToFullVolumeASecondAfterArrival) {
+    GameObject* sounds = GameObject::Create("Sound");
+    auto* sound = sounds->AddComponent<SoundManager>();
+    sound->gamePlayAudioSource = sounds->AddComponent<AudioSource>();
+    sound->ambientSource = GameObject::Create("Ambient", sounds->transform())->AddComponent<AudioSource>();
+    sound->gamePlayAudioSource->volume = 0.3f;  // lowered by the rifle for the kill shot
+    auto* ehm = Enemy({0.f, 0.f, 10.f});
+    Fire(HumanBone::Spine, false);
+    while (ehm->m_Health > 0 && Time::realtimeSinceStartup < 10.0) Step(1.0 / 60.0);
+    RunFor(0.9);
+    EXPECT_FLOAT_EQ(sound->gamePlayAudioSource->volume, 0.3f);
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(sound->gamePlayAudioSource->volume, 1.f);
 }
 
 TEST_F(BulletScriptTest, StruckPartIndexAmongTheBones) {
