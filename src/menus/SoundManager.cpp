@@ -24,14 +24,47 @@ void SoundManager::Reflect(Reflector<SoundManager>& r) {
 }
 DEADEYE_REGISTER(SoundManager)
 
-void SoundManager::Awake() { SingletonBase::Awake(); }
-void SoundManager::Start() {}
-void SoundManager::PlayButtonSound() {}
-void SoundManager::PlayNextSound() {}
-void SoundManager::PlayEnemyKilledSound() {}
-void SoundManager::PlayOnShot(AudioClip*) {}
-void SoundManager::PlayMusic(AudioClip*) {}
-void SoundManager::ResumeMusic() {}
-void SoundManager::PauseMusic() {}
+void SoundManager::Awake() {
+    SingletonBase::Awake();
+    if (soundSource) return;
+    GameObject* holder = GameObject::Create("enemyKilledAudioSoure", transform());
+    AudioSource* source = holder->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = enemyKilledAudioClip;
+    soundSource = source;
+}
+
+void SoundManager::Start() {
+    if (GameObject* backmusic = GameObject::Find("backmusic"))
+        if (auto* source = backmusic->GetComponent<AudioSource>()) gamePlayAudioSource = source;
+}
+
+void SoundManager::PlayButtonSound() {
+    if (uiEffectSounds) uiEffectSounds->Play();
+}
+
+void SoundManager::PlayNextSound() {
+    if (playSound) playSound->Play();
+}
+
+void SoundManager::PlayEnemyKilledSound() { PlayOnShot(enemyKilledAudioClip.get()); }
+
+void SoundManager::PlayOnShot(AudioClip* clip) {
+    if (soundSource && clip) soundSource->PlayOneShot(clip);
+}
+
+void SoundManager::PlayMusic(AudioClip* clip) {
+    if (!gamePlayAudioSource) return;
+    gamePlayAudioSource->clip = clip;
+    gamePlayAudioSource->Play();
+}
+
+void SoundManager::ResumeMusic() {
+    if (gamePlayAudioSource) gamePlayAudioSource->Play();
+}
+
+void SoundManager::PauseMusic() {
+    if (gamePlayAudioSource) gamePlayAudioSource->Pause();
+}
 
 }  // namespace deadeye
