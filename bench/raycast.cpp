@@ -23,11 +23,6 @@ constexpr int kCharacters = 200;
 constexpr int kStaticBoxes = 500;
 constexpr float kHalfArea = 150.f;  // the mission area spans 300 x 300 units
 
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;
-};
-
 class MissionScene {
 public:
     MissionScene() {
@@ -115,7 +110,7 @@ void CastAll(benchmark::State& state, const std::vector<Ray>& rays) {
         const Ray& ray = rays[next];
         next = (next + 1) % rays.size();
         RaycastHit hit;
-        const bool struck = Physics::Raycast(ray.origin, ray.direction, hit, 2000.f);
+        const bool struck = Physics::Raycast(ray, hit, 2000.f);
         hits += struck ? 1 : 0;
         benchmark::DoNotOptimize(hit.distance);
     }

@@ -39,6 +39,12 @@ TEST_F(PhysicsCharacterController, LandsOnTheGroundAndStopsAtWalls) {
     controller->Move({1, 0, 2});
     EXPECT_NEAR(controller->transform()->position().x, 2.f, 1e-3f);
     EXPECT_NEAR(controller->transform()->position().z, 2.f, 1e-3f);
+
+    // A motion that is not a number moves nothing.
+    const Vector3 before = controller->transform()->position();
+    EXPECT_EQ(controller->Move({std::nanf(""), 0, 1}), CharacterController::None);
+    EXPECT_EQ(controller->transform()->position(), before);
+    EXPECT_EQ(controller->velocity(), Vec3::zero);
 }
 
 TEST_F(PhysicsCharacterController, MovesFreelyThroughTriggersAndOpenAir) {

@@ -44,7 +44,7 @@ TEST_F(PhysicsQueries, RayAtHeadHeightStrikesTheHeadBeforeTheBodyBehindIt) {
     EXPECT_NEAR(all[1].distance, 10.f, 1e-4f);
 
     // Below the head the same ray meets the body.
-    ASSERT_TRUE(Physics::Raycast({0, 1.2f, 0}, {0, 0, 1}, hit, 2000.f));
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 1.2f, 0}, {0, 0, 1}}, hit, 2000.f));
     EXPECT_EQ(hit.collider.get(), body);
 }
 
@@ -195,6 +195,24 @@ TEST_F(PhysicsQueries, TriggersAreHitUnlessTheQueryOrTheSettingIgnoresThem) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f, LayerMask::kDefaultRaycastLayers,
                                  QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider.get(), zone);
+}
+
+TEST_F(PhysicsQueries, ACollidersOwnRayAndBoundsSeeOnlyItself) {
+    BoxCollider* front = AddBox("Front", {0, 0, 5}, {2, 2, 2});
+    CapsuleCollider* pole = AddCapsule("Pole", {0, 0, 10}, 0.5f, 4.f);
+    pole->gameObject()->set_layer(LayerMask::kIgnoreRaycastLayer);
+    pole->set_center({0, 1, 0});
+    pole->transform()->set_localScale({2, 1, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(pole->Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f)) << "the box in front and the layer do not matter";
+    EXPECT_EQ(hit.collider.get(), pole);
+    EXPECT_NEAR(hit.distance, 9.f, 1e-4f) << "the radius doubles with the scale across it";
+    EXPECT_FALSE(front->Raycast({0, 0, 0}, {0, 0, 1}, hit, 3.9f));
+    // Radius 1 across, height 4 along, centred one unit up.
+    EXPECT_TRUE(Near(pole->bounds().center, {0, 1, 10}));
+    EXPECT_TRUE(Near(pole->bounds().size(), {2, 4, 2}));
+    EXPECT_TRUE(Near(pole->ClosestPoint({5, 1, 10}), {1, 1, 10}));
+    EXPECT_TRUE(Near(pole->ClosestPoint({0, 1.5f, 10}), {0, 1.5f, 10})) << "a point inside is its own nearest";
 }
 
 TEST_F(PhysicsQueries, DegenerateRaysHitNothing) {

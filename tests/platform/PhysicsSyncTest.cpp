@@ -89,6 +89,21 @@ TEST_F(PhysicsSync, DisabledInactiveAndDestroyedCollidersAreNotHit) {
     EXPECT_EQ(Struck(), first);
 }
 
+TEST_F(PhysicsSync, AColliderSentToANonFinitePlaceIsHitByNothingAndSpoilsNothing) {
+    std::vector<BoxCollider*> row;
+    for (int i = 0; i < 32; ++i) row.push_back(AddBox("Crate", {static_cast<float>(i) * 2.f, 0, 10}, {1, 1, 1}));
+    row[5]->transform()->set_position({std::nanf(""), 0, 10});
+    row[6]->transform()->set_position({Mathf::Infinity, 0, 10});
+    RunFor(0.1);  // the simulation takes them in too
+    for (int i = 0; i < 32; ++i) {
+        const bool hit = Physics::Raycast({static_cast<float>(i) * 2.f, 0, 0}, Vec3::forward);
+        EXPECT_EQ(hit, i != 5 && i != 6) << i;
+    }
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 1000.f).size(), 30u);
+    row[5]->transform()->set_position({10, 0, 10});
+    EXPECT_TRUE(Physics::Raycast({10, 0, 0}, Vec3::forward));
+}
+
 TEST_F(PhysicsSync, CollidersCreatedAtRunTimeAreHitAtOnce) {
     EXPECT_EQ(Struck(), nullptr);
     // Many at once, so the query tree has real depth.

@@ -44,6 +44,11 @@ int CharacterController::Move(const Vector3& motion) {
     collisionFlags_ = None;
     // Short sub-steps, so a long move cannot carry the capsule clean through a thin wall.
     const float length = glm::length(motion);
+    if (!std::isfinite(length)) {
+        // A broken motion (a division by zero upstream) moves nothing.
+        velocity_ = Vec3::zero;
+        return collisionFlags_;
+    }
     const int steps = std::clamp(static_cast<int>(std::ceil(length / (0.5f * std::max(radius_, 0.05f)))), 1, kMaxSubSteps);
     for (int step = 0; step < steps; ++step) {
         t.set_position(t.position() + motion / static_cast<float>(steps));
@@ -64,7 +69,7 @@ void CharacterController::ResolvePenetration(PhysicsSystem& physics) {
         Vector3 correction{0.f};
         for (Collider* other : physics.CollidersNear(reach)) {
             if (other == this || other->isTrigger() || other->transform()->IsChildOf(&t)) continue;
-            const WorldShape& shape = physics.ShapeOf(other);
+            const WorldShape shape = physics.ShapeOf(other);
             // Closest points of a convex volume and a segment, by alternating projections.
             Vector3 onSegment = capsule.center;
             Vector3 onShape = shape.ClosestPoint(onSegment);

@@ -31,7 +31,8 @@ void Collider::ShapeChanged() {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = transform(); t != nullptr; t = t->parent())
-        if (auto* body = t->gameObject()->GetComponent<Rigidbody>()) return body->isActiveAndEnabled() ? body : nullptr;
+        if (auto* body = t->gameObject()->GetComponent<Rigidbody>())
+            return body->IsAlive() && body->isActiveAndEnabled() ? body : nullptr;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/camera/Ray.h"
 #include "platform/content/LayerMask.h"
 #include "platform/math/Math.h"
 #include "platform/physics/QueryTriggerInteraction.h"
@@ -26,6 +27,11 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
                         unsigned layerMask = LayerMask::kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                        unsigned layerMask = LayerMask::kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+    }
     // Every collider along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = Mathf::Infinity,

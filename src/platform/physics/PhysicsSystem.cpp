@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/core/GameObject.h"
@@ -43,6 +44,8 @@ BodyShape Relative(const WorldShape& shape, const Vector3& origin, const Quatern
     local.halfSegment = shape.halfSegment;
     return local;
 }
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A fingerprint of the transform's ancestors, cheaper to take than a search for components.
 std::size_t ParentChain(const Transform& transform) {
@@ -148,7 +151,11 @@ void PhysicsSystem::SyncQueries() {
         const bool poseChanged = version != entry.poseVersion;
         if (entry.stale || poseChanged) {
             entry.shape = entry.collider->worldShape();
-            bounds_[i] = entry.shape.bounds();
+            // A volume placed at a non-finite position (a fault in game code) is hit by
+            // nothing and must not spoil the tree for the others.
+            const Bounds bounds = entry.shape.bounds();
+            entry.finite = Finite(bounds.center) && Finite(bounds.extents);
+            bounds_[i] = entry.finite ? bounds : Bounds{};
             entry.poseVersion = version;
             entry.stale = false;
             entry.simulationStale = true;
@@ -182,6 +189,7 @@ bool PhysicsSystem::HitsTriggers(QueryTriggerInteraction triggers) const {
 }
 
 bool PhysicsSystem::Accepts(const Entry& entry, unsigned layerMask, bool hitTriggers) const {
+    if (!entry.finite) return false;
     const int layer = entry.collider->gameObject()->layer();
     if (layer < 0 || layer > 31 || ((layerMask >> layer) & 1u) == 0) return false;
     return hitTriggers || !entry.collider->isTrigger();
@@ -288,7 +296,7 @@ void PhysicsSystem::DropStaticBody(Entry& entry) {
 }
 
 void PhysicsSystem::SyncStaticBody(Entry& entry) {
-    if (entry.owner != nullptr || entry.collider->isTrigger()) {
+    if (entry.owner != nullptr || entry.collider->isTrigger() || !entry.finite) {
         DropStaticBody(entry);
         return;
     }
@@ -344,7 +352,7 @@ void PhysicsSystem::SyncSimulation(float step) {
     for (auto& shapes : gathered_) shapes.clear();
     for (Entry& entry : entries_) {
         SyncStaticBody(entry);
-        if (entry.owner == nullptr || entry.collider->isTrigger() || entry.owner->slot_ < 0) continue;
+        if (entry.owner == nullptr || entry.collider->isTrigger() || !entry.finite || entry.owner->slot_ < 0) continue;
         const Transform& owner = *entry.owner->transform();
         gathered_[static_cast<std::size_t>(entry.owner->slot_)].push_back(
             Relative(entry.shape, owner.position(), owner.rotation()));

@@ -64,6 +64,7 @@ private:
         WorldShape shape;
         unsigned long poseVersion = 0;
         bool stale = true;             // shape must be recomputed
+        bool finite = true;            // shape has a usable position and size
         bool simulationStale = true;   // its static body must be re-posed or rebuilt
         Rigidbody* owner = nullptr;    // the body it belongs to, if any
         std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among

@@ -118,7 +118,6 @@ void Rigidbody::Reflect(Reflector<Rigidbody>& r) {
     r.field("useGravity", &Rigidbody::useGravity_);
     r.field("isKinematic", &Rigidbody::isKinematic_);
     r.field("constraints", &Rigidbody::constraints_);
-    r.field("velocity", &Rigidbody::velocity_);
 }
 
 DEADEYE_REGISTER(Rigidbody)

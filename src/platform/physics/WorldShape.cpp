@@ -92,11 +92,6 @@ Vector3 WorldShape::ClosestPoint(const Vector3& p) const {
     return p;
 }
 
-bool WorldShape::Contains(const Vector3& p) const {
-    const Vector3 offset = ClosestPoint(p) - p;
-    return glm::dot(offset, offset) == 0.f;
-}
-
 bool WorldShape::OverlapsSphere(const Vector3& sphereCenter, float sphereRadius) const {
     const Vector3 offset = ClosestPoint(sphereCenter) - sphereCenter;
     return glm::dot(offset, offset) <= sphereRadius * sphereRadius;

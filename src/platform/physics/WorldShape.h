@@ -26,7 +26,6 @@ struct WorldShape {
     Vector3 axis() const { return rotation * Vec3::up; }
     // The point of the volume nearest to p (p itself when inside).
     Vector3 ClosestPoint(const Vector3& p) const;
-    bool Contains(const Vector3& p) const;
     bool OverlapsSphere(const Vector3& sphereCenter, float sphereRadius) const;
     // First entry of the ray origin + t * direction (direction of unit length) with
     // 0 <= t <= maxDistance. A ray that starts inside the volume does not hit it, so a ray
