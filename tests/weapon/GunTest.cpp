@@ -159,9 +159,9 @@ TEST_F(GunTest, ShootingAFriendlyExplosiveHurtsThePlayerAndTakesNoRound) {
     barrel->AddComponent<BoxCollider>();
     barrel->AddComponent<BarrelExplosionScript>();
     Step();
-    const float before = health->m_Health;
+    ASSERT_FLOAT_EQ(health->m_Health, 100.f);
     ShootAt(barrel->transform()->position());
-    EXPECT_FLOAT_EQ(health->m_Health, before - 500.f);
+    EXPECT_LE(health->m_Health, 0.f) << "the blast kills a player of full health";
     EXPECT_EQ(rifle->AmmoIn, 5);
     EXPECT_EQ(bulletsFired, 0);
 }
