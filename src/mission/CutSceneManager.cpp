@@ -1,8 +1,10 @@
-// The cut-scene cameras.
+// The cut-scene sequencer and cameras.
 #include "mission/CutSceneManager.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/kits/sequencer/PlayableDirector.h"
 #include "platform/reflect/Reflector.h"
+#include "weapon/SetShown.h"
 
 namespace deadeye {
 
@@ -14,8 +16,18 @@ void CutSceneManager::Reflect(Reflector<CutSceneManager>& r) {
 }
 DEADEYE_REGISTER(CutSceneManager)
 
-void CutSceneManager::Awake() {}
-void CutSceneManager::PlayCutSceneForLevel(int) {}
-void CutSceneManager::StopAllCutScenes() {}
+// A scene singleton: found on demand, never kept across loads. The director is taken here
+// rather than at start, so the mission controller's start can already stop it.
+void CutSceneManager::Awake() { director = GetComponent<PlayableDirector>(); }
+
+void CutSceneManager::PlayCutSceneForLevel(int) {
+    if (cam) cam->set_enabled(true);
+}
+
+void CutSceneManager::StopAllCutScenes() {
+    if (director) director->Stop();
+    if (cam) cam->set_enabled(false);
+    for (const Ref<GameObject>& camera : Cameras) SetShown(camera, false);
+}
 
 }  // namespace deadeye

@@ -1,5 +1,5 @@
-// Owns the cut-scene camera and the extra cut-scene cameras of the gameplay scene; an
-// opening cut scene switches the camera on, play start switches everything off.
+// Owns the cut-scene sequencer and cameras of the gameplay scene: an opening cut scene
+// switches the camera on, the start of play stops the sequence and switches every camera off.
 #pragma once
 
 #include <vector>
@@ -12,9 +12,11 @@ namespace deadeye {
 
 template <class T> class Reflector;
 class Camera;
+class PlayableDirector;
 
 class CutSceneManager : public SingletonBase<CutSceneManager> {
 public:
+    Ref<PlayableDirector> director;       // the sequencer on this object
     Ref<Camera> cam;                      // the cut-scene camera
     std::vector<Ref<GameObject>> Cameras; // extra cut-scene cameras
 

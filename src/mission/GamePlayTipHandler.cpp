@@ -1,8 +1,9 @@
-// The caution banner.
+// The caution banner: two lines of text on a banner that stays until the scene hides it.
 #include "mission/GamePlayTipHandler.h"
 
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Text.h"
+#include "weapon/SetShown.h"
 
 namespace deadeye {
 
@@ -13,7 +14,13 @@ void GamePlayTipHandler::Reflect(Reflector<GamePlayTipHandler>& r) {
 }
 DEADEYE_REGISTER(GamePlayTipHandler)
 
+// A scene singleton: found on demand, never kept across loads.
 void GamePlayTipHandler::Awake() {}
-void GamePlayTipHandler::ShowCautionScreen(std::string, std::string) {}
+
+void GamePlayTipHandler::ShowCautionScreen(std::string topTextValue, std::string littleDetailValue) {
+    if (topText) topText->text = std::move(topTextValue);
+    if (littleDetail) littleDetail->text = std::move(littleDetailValue);
+    SetShown(obj, true);
+}
 
 }  // namespace deadeye

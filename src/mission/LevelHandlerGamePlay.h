@@ -33,8 +33,8 @@ public:
 
 private:
     Routine ActivateOneAfterOther();
+    void PickAutoAimTarget(int level);
 
-    bool useEvent = false;
     bool addLevelFailEventOnPathComplet = false;
     float delay = 0.5f;  // seconds, upper bound of the pause between two activations
 };

@@ -1,4 +1,4 @@
-// Enemy pointers.
+// The enemy's red pointer; the hit that removes it takes the dot and the component away.
 #include "weapon/OnscreenIndicator.h"
 
 #include "platform/reflect/Reflector.h"
@@ -12,6 +12,9 @@ void OnscreenIndicator::Reflect(Reflector<OnscreenIndicator>& r) {
 }
 DEADEYE_REGISTER(OnscreenIndicator)
 
-void OnscreenIndicator::DestroyPointer() {}
+void OnscreenIndicator::DestroyPointer() {
+    if (redDot) Object::Destroy(redDot.get());
+    Object::Destroy(this);
+}
 
 }  // namespace deadeye
