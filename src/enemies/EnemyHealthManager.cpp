@@ -30,10 +30,10 @@ constexpr int kRandomEnemyMission = 9;   // every death is counted on screen and
 
 constexpr float kDestroyDelay = 4.f;     // seconds of game time from death to removal
 
-// The mission being played, or -1 outside a mission.
+// The mission being played; without a controller, the mission chosen to be played.
 int CurrentMission() {
     GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->GetCurrentSelectedLevelNo() : -1;
+    return game != nullptr ? game->GetCurrentSelectedLevelNo() : GameManager::levelNoToStartForTesting;
 }
 
 // The root object of a mission, or null.

@@ -37,6 +37,8 @@ protected:
     void SetUp() override {
         rig = MakeBulletCameraRig();
         Step();
+        // More enemies are left, so no mission end joins in.
+        rig.game->currentRemaingEnemies = 10;
     }
 
     // A standing character whose struck part is the given bone.
