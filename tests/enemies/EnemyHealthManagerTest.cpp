@@ -108,6 +108,7 @@ TEST_F(EnemyHealthTest, DeathIsReportedByKind) {
         game->killedEnmey = 0;
         game->currentRemaingEnemies = 5;
         ui->isLevelfail = false;
+        game->isCompleted = false;
         deaths = 0;
         auto* ehm = Character(c.kind);
         ehm->ApplyDamage(100, false);
@@ -115,6 +116,7 @@ TEST_F(EnemyHealthTest, DeathIsReportedByKind) {
         EXPECT_EQ(game->killedEnmey, c.kills) << static_cast<int>(c.kind);
         EXPECT_EQ(game->currentRemaingEnemies, 5 - c.kills) << static_cast<int>(c.kind);
         EXPECT_EQ(ui->isLevelfail, c.fails) << static_cast<int>(c.kind);
+        EXPECT_EQ(game->isCompleted, c.fails) << "a civilian's death ends the mission as failed";
     }
 }
 
