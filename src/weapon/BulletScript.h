@@ -72,6 +72,13 @@ public:
     void Awake() override;
 
     static void Reflect(Reflector<BulletScript>& r);
+
+private:
+    // The world comes back from a standstill to full speed while the ragdoll falls.
+    Routine SlowMotionFinish();
+    Routine EndSounds();
+    // The input's notice that the shot sequence is over.
+    static void NotifyShotFinished();
 };
 
 }  // namespace deadeye

@@ -5,7 +5,9 @@
 //
 // Each bone is detached from the character's hierarchy when the ragdoll starts (the bodies
 // would otherwise drag each other along through their transforms) and re-parented under the
-// manager's object, keeping its world pose. Bone colliders should not overlap at rest.
+// manager's object, keeping its world pose. A joint sits halfway between a bone's origin and
+// its parent bone's origin, as they stand when the ragdoll starts: place bone origins at the
+// middle of each limb. Bone colliders should not overlap at rest.
 #pragma once
 
 #include <vector>
@@ -25,8 +27,7 @@ public:
     // The bones in HumanBone order; a missing bone is left out of the ragdoll.
     std::vector<Ref<Transform>> ragdollBones;
     float boneMass = 6.f;        // kilograms per bone
-    float jointStiffness = 0.5f; // share of a joint's gap closed per physics step (0..1)
-    float jointDamping = 0.2f;   // share of the bones' relative velocity removed per step (0..1)
+    float jointStiffness = 0.3f; // share of a joint's gap closed per physics step (0..1)
 
     // Falls limp, with no forces.
     void StartRagdoll();
@@ -46,10 +47,12 @@ private:
     struct Joint {
         int bone = -1;
         int parent = -1;
-        Vector3 anchorInParent{0.f};  // the bone's rest position in its parent bone's space
+        Vector3 anchorInBone{0.f};    // the joint point in the bone's own space
+        Vector3 anchorInParent{0.f};  // the same point in the parent bone's space
     };
     void MakeBodies();
     void HoldJoints();
+    void HoldJoint(const Joint& joint, Rigidbody& child, Rigidbody& holder, float step, float stiffness);
 
     std::vector<Ref<Rigidbody>> bodies_;  // parallel to ragdollBones
     std::vector<Joint> joints_;

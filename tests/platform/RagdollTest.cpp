@@ -1,0 +1,101 @@
+// The ragdoll: bones stay put until it starts, then fall limp as bodies held at their joints,
+// and the struck part takes the push.
+#include <gtest/gtest.h>
+
+#include "RagdollTestRig.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/TestWorld.h"
+
+namespace deadeye::test {
+namespace {
+
+class RagdollTest : public TestWorld {
+protected:
+    void SetUp() override {
+        MakeGround();
+        rig = MakeRagdollRig("Soldier", {0.f, 0.f, 0.f});
+        Step();
+    }
+
+    // Largest distance between a bone and the point where it hangs from its parent bone.
+    float WidestJointGap() const {
+        const auto& layout = StandingLayout();
+        float widest = 0.f;
+        for (int i = 1; i < kHumanBoneCount; ++i) {
+            const int parent = kHumanBoneParent[i];
+            // The joint sits halfway between the two bones as they stood.
+            const Vector3 half = (layout[static_cast<std::size_t>(i)].position - layout[static_cast<std::size_t>(parent)].position) * 0.5f;
+            const Vector3 onParent = rig.bones[static_cast<std::size_t>(parent)]->TransformPoint(half);
+            const Vector3 onBone = rig.bones[static_cast<std::size_t>(i)]->TransformPoint(-half);
+            widest = std::max(widest, Vec3::Distance(onParent, onBone));
+        }
+        return widest;
+    }
+
+    RagdollRig rig;
+};
+
+TEST_F(RagdollTest, BonesAreNoBodiesUntilTheRagdollStarts) {
+    RunFor(1.0);
+    EXPECT_FALSE(rig.ragdoll->isRagdoll());
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        EXPECT_EQ(rig.ragdoll->BoneBody(i), nullptr);
+        EXPECT_EQ(rig.bones[static_cast<std::size_t>(i)]->gameObject()->GetComponent<Rigidbody>(), nullptr);
+    }
+    EXPECT_NEAR(rig.bone(HumanBone::Pelvis)->position().y, 1.0f, 1e-5f);
+    // The skeleton still follows its root.
+    rig.root->transform()->set_position({2.f, 0.f, 0.f});
+    EXPECT_NEAR(rig.bone(HumanBone::RightCalf)->position().x, 2.1f, 1e-5f);
+}
+
+TEST_F(RagdollTest, StartedRagdollFallsToTheGroundInOnePiece) {
+    rig.ragdoll->StartRagdoll();
+    ASSERT_TRUE(rig.ragdoll->isRagdoll());
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        Rigidbody* body = rig.ragdoll->BoneBody(i);
+        ASSERT_NE(body, nullptr) << "bone " << i;
+        EXPECT_FALSE(body->isKinematic());
+        EXPECT_EQ(rig.bones[static_cast<std::size_t>(i)]->parent(), rig.root->transform()) << "bone " << i;
+    }
+    EXPECT_NEAR(rig.bone(HumanBone::Head)->position().y, 1.72f, 1e-5f) << "detaching keeps the world pose";
+
+    RunFor(4.0);
+    EXPECT_LT(rig.bone(HumanBone::Head)->position().y, 1.2f) << "the body collapsed";
+    EXPECT_GT(rig.bone(HumanBone::Pelvis)->position().y, 0.f) << "resting on the ground, not through it";
+    EXPECT_LT(WidestJointGap(), 0.15f) << "limbs stay joined";
+}
+
+TEST_F(RagdollTest, StruckPartIsPushedHarderThanTheRest) {
+    const int head = static_cast<int>(HumanBone::Head);
+    rig.ragdoll->StartRagdoll({head}, Vector3(0.f, 0.f, 30.f), Vector3(0.f, 0.f, 2.f));
+    EXPECT_GT(rig.ragdoll->BoneBody(head)->velocity().z, rig.ragdoll->BoneBody(static_cast<int>(HumanBone::LeftCalf))->velocity().z);
+    RunFor(2.0);
+    EXPECT_GT(rig.bone(HumanBone::Head)->position().z, 0.3f) << "the character fell the way it was shot";
+    EXPECT_GT(rig.bone(HumanBone::Head)->position().z, rig.bone(HumanBone::LeftCalf)->position().z);
+    EXPECT_LT(WidestJointGap(), 0.15f);
+}
+
+TEST_F(RagdollTest, SecondStartOnlyAddsItsPush) {
+    rig.ragdoll->StartRagdoll();
+    RunFor(0.1);
+    Rigidbody* pelvis = rig.ragdoll->BoneBody(0);
+    const float before = pelvis->velocity().x;
+    rig.ragdoll->StartRagdoll({0}, Vector3(12.f, 0.f, 0.f), Vec3::zero);
+    EXPECT_EQ(rig.ragdoll->BoneBody(0), pelvis);
+    EXPECT_NEAR(pelvis->velocity().x - before, 12.f / rig.ragdoll->boneMass, 1e-4f);
+}
+
+TEST_F(RagdollTest, MissingBonesAndOutOfRangePartsAreSkipped) {
+    RagdollRig partial = MakeRagdollRig("Partial", {5.f, 0.f, 0.f});
+    partial.ragdoll->ragdollBones[static_cast<std::size_t>(HumanBone::Spine)] = nullptr;
+    partial.ragdoll->StartRagdoll({-1, 42, static_cast<int>(HumanBone::Spine)}, Vector3(0.f, 0.f, 50.f), Vec3::zero);
+    EXPECT_EQ(partial.ragdoll->BoneBody(static_cast<int>(HumanBone::Spine)), nullptr);
+    EXPECT_EQ(partial.ragdoll->BoneBody(42), nullptr);
+    // The head hangs from the pelvis when the spine between them is missing.
+    RunFor(3.0);
+    const float headToPelvis = Vec3::Distance(partial.bone(HumanBone::Head)->position(), partial.bone(HumanBone::Pelvis)->position());
+    EXPECT_LT(headToPelvis, 0.72f + 0.2f);
+}
+
+}  // namespace
+}  // namespace deadeye::test
