@@ -242,6 +242,19 @@ TEST_F(GunTest, ANonHostileIsHurtOnlyThroughItsOwnCollider) {
     EXPECT_EQ(rifle->AmmoIn, 2) << "these hits all take their round";
 }
 
+TEST_F(GunTest, ATaggedColliderWithoutHealthLandsLikeScenery) {
+    Build();
+    GameObject* dummy = GameObject::Create("Dummy");
+    dummy->set_tag("Head");
+    dummy->transform()->set_position({0.f, 0.f, 12.f});
+    dummy->AddComponent<BoxCollider>();
+    Step();
+    ShootAt(dummy->transform()->position());
+    EXPECT_FLOAT_EQ(view->stunY, 10.f);
+    EXPECT_EQ(rifle->AmmoIn, 4);
+    EXPECT_EQ(bulletsFired, 1);
+}
+
 TEST_F(GunTest, TheAutoAimTargetIsClearedWhenItIsHit) {
     Build();
     EnemyHealthManager* enemy = MakeCharacter("Soldier", CivilianType::ENEMEY);
