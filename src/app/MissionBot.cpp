@@ -113,6 +113,10 @@ void MissionBot::Think() {
     const bool onTarget = struck == target_.get() &&
                           (targets_ == Targets::Civilians || headHit || stillFrames_ >= kStillFramesForBodyShot);
     const bool wouldHitBystander = struck && struck != target_.get() && !IsWanted(*struck);
+    // A swipe can still turn the view in the frame the shot is taken; fire from a still view.
+    const bool steady = !swipedLastFrame_;
+    swipedLastFrame_ = false;
+    if (onTarget && !steady) return;
     if (onTarget && !wouldHitBystander && rifleInput->_isReadyToFire) {
         input_.PressFire();
         input_.ReleaseFire();
@@ -131,7 +135,10 @@ void MissionBot::Think() {
     const float degreesPerUnitY = std::max(1e-3f, view->sensitivityY * view->sensitivityYMult);
     const float dx = Mathf::Clamp(yawError * kAimGain / degreesPerUnitX, -kMaxAxisPerFrame, kMaxAxisPerFrame);
     const float dy = Mathf::Clamp(pitchError * kAimGain / degreesPerUnitY, -kMaxAxisPerFrame, kMaxAxisPerFrame);
-    if (std::abs(dx) > 1e-5f || std::abs(dy) > 1e-5f) input_.Swipe(dx, dy, 1);
+    if (std::abs(dx) > 1e-5f || std::abs(dy) > 1e-5f) {
+        input_.Swipe(dx, dy, 1);
+        swipedLastFrame_ = true;
+    }
 }
 
 }  // namespace deadeye

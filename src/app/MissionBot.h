@@ -42,6 +42,7 @@ private:
     Ref<EnemyHealthManager> target_;
     int waitFrames_ = 0;       // frames to let the last input take effect
     int stillFrames_ = 0;      // frames in which swiping did not turn the view
+    bool swipedLastFrame_ = false;
     Vector3 lastForward_{0.f};
     int shots_ = 0;
 };
