@@ -71,7 +71,8 @@ EnemyHealthManager* MissionBot::PickTarget(const Vector3& eye, const Vector3& fo
 void MissionBot::Think() {
     GameManager* game = GameManager::Instance();
     FPSController* view = FPSController::instance.get();
-    auto* rifleInput = FindObjectOfType<FPSInputController>();
+    if (!rifleInput_) rifleInput_ = FindObjectOfType<FPSInputController>();
+    FPSInputController* rifleInput = rifleInput_.get();
     if (!game || !view || !rifleInput || !view->FPSCamera) return;
     // Nothing to do before play, after the end, or while the bullet camera slows time.
     if (!game->gameStarted || game->isCompleted || Time::timeScale < 0.99f || !input_.idle()) return;

@@ -15,6 +15,7 @@ namespace deadeye {
 
 class ScriptedInputSource;
 class EnemyHealthManager;
+class FPSInputController;
 class Transform;
 
 class MissionBot {
@@ -39,6 +40,7 @@ private:
 
     ScriptedInputSource& input_;
     Targets targets_;
+    Ref<FPSInputController> rifleInput_;
     Ref<EnemyHealthManager> target_;
     int waitFrames_ = 0;       // frames to let the last input take effect
     int stillFrames_ = 0;      // frames in which swiping did not turn the view
