@@ -2,13 +2,30 @@
 // the calendar kept in the preference store, the reward lookup, tiles and the claim button.
 #include <gtest/gtest.h>
 
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneDirector.h"
 #include "platform/kits/rewards/DailyRewards.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/reflect/Reflector.h"
 #include "platform/services/ManualCalendarClock.h"
 #include "platform/ui/Button.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace deadeye {
+
+// Stands in for the game's panel component that the claim hook is wired to in a scene.
+class PrizeRecorder : public Behaviour {
+public:
+    void OnClaimPrize(int day) { days.push_back(day); }
+    std::vector<int> days;
+    static void Reflect(Reflector<PrizeRecorder>& r) {
+        r.base<Behaviour>();
+        r.method("OnClaimPrize", &PrizeRecorder::OnClaimPrize);
+    }
+};
+DEADEYE_REGISTER(PrizeRecorder)
+
 namespace {
 
 using std::chrono::hours;
@@ -197,6 +214,31 @@ TEST_F(DailyRewardTest, ClaimButtonClaimsAndIsInteractableOnlyWhileAClaimIsOpen)
     panel->gameObject()->SetActive(false);
     button->onClick.Invoke();
     EXPECT_EQ(claimedDays, std::vector<int>{1});
+}
+
+TEST_F(DailyRewardTest, SceneWiresTheRewardListButtonAndClaimHook) {
+    test::TempFolder content;
+    std::filesystem::create_directories(content.Path() / "scenes");
+    test::TempFolder::WriteBytes(content.Path() / "scenes" / "MainMenu.json", R"({"objects": [
+      {"name": "Panel", "components": [
+        {"type": "PrizeRecorder"},
+        {"type": "DailyRewards", "fields": {
+          "rewards": [{"unit": "Coins", "reward": 100, "sprite": "coins"}, {"unit": "Rifle", "reward": 0, "sprite": "rifle"}],
+          "prefsKey": "SceneRewards",
+          "claimButton": {"ref": "Claim", "component": "Button"},
+          "onClaim": [{"target": "Panel", "component": "PrizeRecorder", "method": "OnClaimPrize"}]}}]},
+      {"name": "Claim", "components": [{"type": "Button"}]}]})");
+    world.content().SetRoot(content.Path());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(world.scenes().LoadNow("MainMenu", errors)) << (errors.empty() ? "" : errors.front());
+
+    auto* panel = GameObject::Find("Panel")->GetComponent<DailyRewards>();
+    panel->SetClock(clock);
+    EXPECT_EQ(panel->RunLength(), 2);
+    EXPECT_EQ(panel->GetReward(2).unit, "Rifle");
+    GameObject::Find("Claim")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(GameObject::Find("Panel")->GetComponent<PrizeRecorder>()->days, std::vector<int>{1});
+    EXPECT_TRUE(PlayerPrefs::HasKey("SceneRewards.lastClaimedDay"));
 }
 
 }  // namespace
