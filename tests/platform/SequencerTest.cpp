@@ -37,12 +37,12 @@ DEADEYE_REGISTER(SequencerTestReceiver)
 // A label as the widget will present itself to text tracks.
 class SequencerTestLabel : public Component, public TextSwitchTarget {
 public:
-    std::string text() const override { return text_; }
-    void set_text(const std::string& text) override { text_ = text; }
-    Color color() const override { return color_; }
-    void set_color(const Color& color) override { color_ = color; }
-    int fontSize() const override { return fontSize_; }
-    void set_fontSize(int size) override { fontSize_ = size; }
+    std::string labelText() const override { return text_; }
+    void set_labelText(const std::string& text) override { text_ = text; }
+    Color labelColor() const override { return color_; }
+    void set_labelColor(const Color& color) override { color_ = color; }
+    int labelFontSize() const override { return fontSize_; }
+    void set_labelFontSize(int size) override { fontSize_ = size; }
     std::string text_ = "idle";
     Color color_ = Color::green();
     int fontSize_ = 30;

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
+#include "platform/kits/spline/MoveAnimator.h"
 #include "platform/kits/spline/PathContainer.h"
 #include "platform/kits/spline/PathMover.h"
 #include "support/TestWorld.h"
@@ -290,6 +292,28 @@ TEST_F(SplinePathTest, StartsBeforeTheFirstFrameWhenAskedAndIgnoresAMissingPath)
     Step(kFrame, 4);
     EXPECT_TRUE(mover->isMoving());
     ExpectNear(heli->transform()->position(), {0, 0, 1.f});
+}
+
+TEST_F(SplinePathTest, MoveAnimatorReportsTheMoversSpeedAndTurnsToTheAnimator) {
+    PathMover* mover = MakeMover(MakePath(kCorner), 2.f);
+    auto* animator = mover->gameObject()->AddComponent<Animator>();
+    mover->gameObject()->AddComponent<MoveAnimator>();
+    mover->StartMove();
+    Step(kFrame, 8);
+    EXPECT_NEAR(animator->GetFloat("Speed"), 2.f, 1e-3f);
+    EXPECT_NEAR(animator->GetFloat("Direction"), 0.f, 1e-3f);
+    // Round the corner: a quarter turn to the right within one frame of 0.125 s.
+    float fastestTurn = 0.f;
+    for (int i = 0; i < 10; ++i) {
+        Step(kFrame);
+        fastestTurn = std::max(fastestTurn, animator->GetFloat("Direction"));
+    }
+    EXPECT_NEAR(fastestTurn, 90.f / 0.125f, 0.5f);
+    EXPECT_NEAR(animator->GetFloat("Direction"), 0.f, 1e-3f);
+    EXPECT_NEAR(animator->GetFloat("Speed"), 2.f, 1e-3f);
+    mover->Pause();
+    Step(kFrame);
+    EXPECT_EQ(animator->GetFloat("Speed"), 0.f);
 }
 
 }  // namespace

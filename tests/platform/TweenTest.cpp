@@ -19,8 +19,8 @@ namespace deadeye {
 // A label and a fill bar as the widgets will present themselves to tweens.
 class TweenTestLabel : public Component, public TextTarget {
 public:
-    std::string text() const override { return text_; }
-    void set_text(const std::string& text) override {
+    std::string labelText() const override { return text_; }
+    void set_labelText(const std::string& text) override {
         text_ = text;
         shown.push_back(text);
     }
@@ -295,7 +295,7 @@ TEST_F(TweenTest, TextTweenWritesTowardsTheTargetAndItsLastFrameIsExact) {
     auto* label = GameObject::Create("Label")->AddComponent<TweenTestLabel>();
     label->text_ = "Loading...";
     std::string atCompletion;
-    Tween::Text(label, "100", 2.1f).setOnComplete([&] { atCompletion = label->text(); });
+    Tween::Text(label, "100", 2.1f).setOnComplete([&] { atCompletion = label->labelText(); });
     RunFor(3.0, 1.0 / 60.0);
     ASSERT_FALSE(label->shown.empty());
     EXPECT_EQ(label->shown.back(), "100");

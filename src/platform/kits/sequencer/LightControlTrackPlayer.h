@@ -7,23 +7,23 @@
 
 namespace deadeye {
 
-struct LightSetting {
+struct LightControlSetting {
     Color color;
     float intensity = 0.f;
     float bounceIntensity = 0.f;
     float range = 0.f;
-    bool operator==(const LightSetting&) const = default;
+    bool operator==(const LightControlSetting&) const = default;
 };
 
-class LightControlTrackPlayer : public OverridingTrackPlayer<LightSetting> {
+class LightControlTrackPlayer : public OverridingTrackPlayer<LightControlSetting> {
 public:
     LightControlTrackPlayer(Clips clips, GameObject* target);
 
 protected:
     bool TargetAlive() const override { return static_cast<bool>(light_); }
-    LightSetting Read() const override;
-    void Write(const LightSetting& value) override;
-    LightSetting ValueAt(const SequenceClip& clip, double time) const override;
+    LightControlSetting Read() const override;
+    void Write(const LightControlSetting& value) override;
+    LightControlSetting ValueAt(const SequenceClip& clip, double time) const override;
 
 private:
     Ref<Light> light_;

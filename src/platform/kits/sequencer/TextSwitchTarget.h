@@ -9,10 +9,10 @@ namespace deadeye {
 
 class TextSwitchTarget : public TextTarget {
 public:
-    virtual Color color() const = 0;
-    virtual void set_color(const Color& color) = 0;
-    virtual int fontSize() const = 0;
-    virtual void set_fontSize(int size) = 0;
+    virtual Color labelColor() const = 0;
+    virtual void set_labelColor(const Color& color) = 0;
+    virtual int labelFontSize() const = 0;
+    virtual void set_labelFontSize(int size) = 0;
 };
 
 }  // namespace deadeye

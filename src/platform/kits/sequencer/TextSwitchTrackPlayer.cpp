@@ -8,14 +8,14 @@ TextSwitchTrackPlayer::TextSwitchTrackPlayer(Clips clips, GameObject* target)
 
 bool TextSwitchTrackPlayer::TargetAlive() const { return label_ != nullptr && owner_; }
 
-TextStyle TextSwitchTrackPlayer::Read() const { return {label_->text(), label_->color(), label_->fontSize()}; }
+TextSwitchStyle TextSwitchTrackPlayer::Read() const { return {label_->labelText(), label_->labelColor(), label_->labelFontSize()}; }
 
-void TextSwitchTrackPlayer::Write(const TextStyle& value) {
-    label_->set_text(value.text);
-    label_->set_color(value.color);
-    label_->set_fontSize(value.fontSize);
+void TextSwitchTrackPlayer::Write(const TextSwitchStyle& value) {
+    label_->set_labelText(value.text);
+    label_->set_labelColor(value.color);
+    label_->set_labelFontSize(value.fontSize);
 }
 
-TextStyle TextSwitchTrackPlayer::ValueAt(const SequenceClip& clip, double) const { return {clip.text, clip.color, clip.fontSize}; }
+TextSwitchStyle TextSwitchTrackPlayer::ValueAt(const SequenceClip& clip, double) const { return {clip.text, clip.color, clip.fontSize}; }
 
 }  // namespace deadeye

@@ -9,22 +9,22 @@
 
 namespace deadeye {
 
-struct TextStyle {
+struct TextSwitchStyle {
     std::string text;
     Color color;
     int fontSize = 0;
-    bool operator==(const TextStyle&) const = default;
+    bool operator==(const TextSwitchStyle&) const = default;
 };
 
-class TextSwitchTrackPlayer : public OverridingTrackPlayer<TextStyle> {
+class TextSwitchTrackPlayer : public OverridingTrackPlayer<TextSwitchStyle> {
 public:
     TextSwitchTrackPlayer(Clips clips, GameObject* target);
 
 protected:
     bool TargetAlive() const override;
-    TextStyle Read() const override;
-    void Write(const TextStyle& value) override;
-    TextStyle ValueAt(const SequenceClip& clip, double time) const override;
+    TextSwitchStyle Read() const override;
+    void Write(const TextSwitchStyle& value) override;
+    TextSwitchStyle ValueAt(const SequenceClip& clip, double time) const override;
 
 private:
     TextSwitchTarget* label_;

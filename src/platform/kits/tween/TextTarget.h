@@ -8,8 +8,8 @@ namespace deadeye {
 class TextTarget {
 public:
     virtual ~TextTarget() = default;
-    virtual std::string text() const = 0;
-    virtual void set_text(const std::string& text) = 0;
+    virtual std::string labelText() const = 0;
+    virtual void set_labelText(const std::string& text) = 0;
 };
 
 }  // namespace deadeye

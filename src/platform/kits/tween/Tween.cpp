@@ -85,8 +85,8 @@ TweenHandle Tween::Text(TextTarget* target, const std::string& to, float duratio
     tween->hasTarget = owner != nullptr;
     tween->duration = duration;
     auto reveal = std::make_shared<std::unique_ptr<TextReveal>>();
-    tween->begin = [reveal, target, to] { *reveal = std::make_unique<TextReveal>(target->text(), to); };
-    tween->apply = [reveal, target](float k) { target->set_text((*reveal)->At(k)); };
+    tween->begin = [reveal, target, to] { *reveal = std::make_unique<TextReveal>(target->labelText(), to); };
+    tween->apply = [reveal, target](float k) { target->set_labelText((*reveal)->At(k)); };
     return TweenSystem::Get().Add(std::move(tween));
 }
 
