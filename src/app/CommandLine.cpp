@@ -6,6 +6,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/HeadlessRun.h"
+#include "app/MissionRun.h"
 #include "app/PreferenceReport.h"
 #include "app/SaveTool.h"
 #include "platform/backends/SqlitePreferenceStore.h"
@@ -36,6 +37,15 @@ int RunCommandLine(int argc, char** argv) {
     runCommand->add_option("--frame-time", run.frameTime, "seconds per frame")->check(CLI::PositiveNumber)->capture_default_str();
     runCommand->add_option("--seed", run.seed, "seed of the shared random generator")->capture_default_str();
     runCommand->add_flag("--realtime", run.realtime, "pace frames at wall-clock speed");
+    MissionRunOptions mission;
+    auto* missionOption = runCommand->add_option("--mission", mission.choice.mission,
+                                                 "play this mission (index from 0) in the gameplay scene until it ends");
+    missionOption->check(CLI::NonNegativeNumber);
+    runCommand->add_option("--mode", mission.choice.mode, "game mode of the mission (0 and 1 the mission list)")
+        ->check(CLI::Range(0, 3))->capture_default_str();
+    runCommand->add_flag("--bot", mission.bot, "let the bot play the mission");
+    bool shootCivilians = false;
+    runCommand->add_flag("--shoot-civilians", shootCivilians, "the bot shoots the civilians instead (a lost mission)");
 
     CLI::App* prefs = app.add_subcommand("prefs", "show the preference store as the game sees it");
     prefs->require_subcommand(1);
@@ -76,6 +86,14 @@ int RunCommandLine(int argc, char** argv) {
         return 1;
     }
     if (*check) return CheckContent(contentDir, std::cout) == 0 ? 0 : 1;
+    if (*runCommand && *missionOption) {
+        Log::SetConsole(stdout);
+        mission.seed = run.seed;
+        mission.frameTime = run.frameTime;
+        mission.contentDir = contentDir;
+        if (shootCivilians) mission.targets = MissionBot::Targets::Civilians;
+        return RunMission(mission).succeeded() ? 0 : 1;
+    }
     if (*runCommand) return RunHeadless(run);
     std::cout << app.help();
     return 0;

@@ -1,7 +1,10 @@
 // The laser gunner.
 #include "enemies/LaserGunEnemy.h"
 
+#include "platform/core/World.h"
 #include "platform/reflect/Reflector.h"
+#include "weapon/PlayerHealthManager.h"
+#include "weapon/SetShown.h"
 
 namespace deadeye {
 
@@ -12,7 +15,27 @@ void LaserGunEnemy::Reflect(Reflector<LaserGunEnemy>& r) {
 }
 DEADEYE_REGISTER(LaserGunEnemy)
 
-void LaserGunEnemy::StartFiring() {}
-Routine LaserGunEnemy::FireAtPlayer() { co_return; }
+namespace {
+constexpr float kGrazeDamage = 10;
+constexpr float kLethalDamage = 500;
+
+void HurtPlayer(float damage) {
+    PlayerHealthManager* player = PlayerHealthManager::ins ? PlayerHealthManager::ins.get() : FindObjectOfType<PlayerHealthManager>();
+    if (player) player->TakeDamage(damage);
+}
+}  // namespace
+
+void LaserGunEnemy::StartFiring() {
+    SetShown(Laser, true);
+    StartRoutine(FireAtPlayer());
+}
+
+// Ends with the component: the gunner's death removes it, and the shot with it.
+Routine LaserGunEnemy::FireAtPlayer() {
+    co_await WaitForSeconds{ShootTime};
+    HurtPlayer(kGrazeDamage);
+    co_await WaitForSeconds{1};
+    HurtPlayer(kLethalDamage);
+}
 
 }  // namespace deadeye

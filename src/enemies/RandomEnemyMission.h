@@ -17,10 +17,16 @@ public:
     std::vector<Ref<GameObject>> WayPointsOfRunningEnemies, WayPointsOfFiringEnemies;  // one path per slot
     std::vector<Ref<GameObject>> RunningPosition, firingpos;  // spawn point of each slot
 
+    void Start() override;
+
     void GenerateRunningEnemy(int tag, bool newSpawn);
+    void GenerateRunningEnemies();
     void GenerateFiringEnemy(int tag);
 
     static void Reflect(Reflector<RandomEnemyMission>& r);
+
+private:
+    Routine SpawnFiringEnemy(int tag);
 };
 
 }  // namespace deadeye

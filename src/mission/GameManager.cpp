@@ -11,6 +11,8 @@
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/kits/indicators/IndicatorManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/Reflector.h"
@@ -21,6 +23,7 @@
 #include "weapon/FPSController.h"
 #include "weapon/FPSInputController.h"
 #include "weapon/GunHanddle.h"
+#include "weapon/OffscreenIndicatorEnemies.h"
 #include "weapon/SetShown.h"
 
 namespace deadeye {
@@ -38,6 +41,7 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
     r.field("levelDataspecial", &GameManager::levelDataspecial);
     r.field("isCompleted", &GameManager::isCompleted).field("Player", &GameManager::Player);
     r.field("camera", &GameManager::camera).field("cutSceneCameraRig", &GameManager::cutSceneCameraRig);
+    r.field("indicator", &GameManager::indicator);
     r.field("gameStarted", &GameManager::gameStarted);
     r.field("projectileForEnemy", &GameManager::projectileForEnemy);
     r.field("secondProjectileHelicopter", &GameManager::secondProjectileHelicopter);
@@ -286,7 +290,11 @@ void GameManager::InvokeTimeScaleForLevel33() { Time::timeScale = kFrozenTimeSca
 
 void GameManager::CancelLevel33Invoke() { CancelInvoke("InvokeTimeScaleForLevel33"); }
 
-void GameManager::ShowOffscreenIndicators() {}
+void GameManager::ShowOffscreenIndicators() {
+    if (!indicator) return;
+    for (OffscreenIndicatorEnemies* marked : FindObjectsOfType<OffscreenIndicatorEnemies>())
+        if (!indicator->HasIndicator(marked->transform())) indicator->AddIndicator(marked->transform(), 0);
+}
 
 Vector3 GameManager::GetEularAnglesForTheCamera() const {
     return currentLevelData.cameraSpawnPostion ? currentLevelData.cameraSpawnPostion->localEulerAngles() : Vector3{0.f};

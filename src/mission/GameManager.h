@@ -16,6 +16,7 @@ namespace deadeye {
 
 template <class T> class Reflector;
 class AudioSource;
+class IndicatorManager;
 
 class GameManager : public SingletonBase<GameManager> {
 public:
@@ -37,6 +38,7 @@ public:
     Ref<GameObject> Player;               // the player rig; its first child takes the start view
     Ref<Transform> camera;                // placed on the player at set-up
     Ref<GameObject> cutSceneCameraRig;    // its camera goes off when play starts
+    Ref<IndicatorManager> indicator;      // one off-screen indicator per marked enemy
     bool gameStarted = false;             // play has started; input waits for it
     GamePlayLevelsData currentLevelData;  // the mission being played
     static inline bool IsJacketExplode = false;  // mission 6: the bomb vest has been shot

@@ -40,6 +40,11 @@ void GamePlayUIHandler::Reflect(Reflector<GamePlayUIHandler>& r) {
     r.method("showvideopause", &GamePlayUIHandler::showvideopause);
     r.method("ShowcompleterewardedVideo", &GamePlayUIHandler::ShowcompleterewardedVideo);
     r.method("CloseRewardedVideoPanel", &GamePlayUIHandler::CloseRewardedVideoPanel);
+    r.method("ShowLevelCompelteAfterDelay", &GamePlayUIHandler::ShowLevelCompelteAfterDelay);
+    r.method("Showdoublerewardpanel", &GamePlayUIHandler::Showdoublerewardpanel);
+    r.method("doublereward", &GamePlayUIHandler::doublereward).method("StartGame", &GamePlayUIHandler::StartGame);
+    r.method("HeadShotHandler", &GamePlayUIHandler::HeadShotHandler);
+    r.method("ShowUpgradePanel", &GamePlayUIHandler::ShowUpgradePanel);
     r.method("NextLevel", &GamePlayUIHandler::NextLevel).method("Restart", &GamePlayUIHandler::Restart);
     r.method("GoToMainMenu", &GamePlayUIHandler::GoToMainMenu);
 }

@@ -38,10 +38,6 @@ void FPSController::Awake() {
     if (!instance) instance = Ref<FPSController>(this);
 }
 
-void FPSController::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
-
 void FPSController::Start() {
     if (!FPSCamera) FPSCamera = Ref<Camera>(GetComponentInChildren<Camera>());
     GameManager* game = GameManager::Instance();

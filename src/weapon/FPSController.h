@@ -16,7 +16,8 @@ class GameObject;
 
 class FPSController : public Behaviour {
 public:
-    // The first controller created; cleared again when it is destroyed.
+    // The first controller created; a destroyed one counts as absent, so the next scene's
+    // controller takes its place.
     static inline Ref<FPSController> instance;
 
     // The player's character motor; its speed drives the rifle's sway.
@@ -45,7 +46,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void Aim(Vector2 direction);
     void Stun(float val);

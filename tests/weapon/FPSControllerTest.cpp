@@ -117,6 +117,7 @@ TEST_F(FPSControllerTest, RaisingTheScopeSnapsOntoTheAutoAimTargetOnce) {
     EXPECT_GT(glm::dot(Facing(), towards), 0.999f);
 
     // Moving the slider while the overlay is up does not snap again.
+    Step();  // the scoped sensitivity reaches the view a frame after the rifle computes it
     view->Aim({1.f, 0.f});
     Step();
     slider->set_value(35.f);

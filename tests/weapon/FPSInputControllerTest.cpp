@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/BackgroundSound.h"
+#include "platform/physics/CharacterController.h"
 #include "weapon/WeaponRig.h"
 
 namespace deadeye {
@@ -193,6 +194,57 @@ TEST_F(FPSInputControllerTest, ShootBulletFiresOnlyWhileReloading) {
     input->isReloading = true;
     input->ShootBullet();
     EXPECT_EQ(rifle->AmmoIn, 4);
+}
+
+TEST_F(FPSInputControllerTest, ModeOneZoomButtonTogglesTheRifleScopeAndTheSlider) {
+    UseMode(1);
+    data->SetSelectedRifel(1);
+    GameObject* zoomButton = GameObject::Create("ZoomBtn");
+    zoomButton->SetActive(false);
+    std::vector<GameObject*> scopes;
+    for (int i = 0; i < 2; ++i) {
+        scopes.push_back(GameObject::Create("Scope" + std::to_string(i)));
+        scopes.back()->SetActive(false);
+    }
+    // The rig started in mode 0: give it the mode-one objects and run its start again.
+    input->ZoomBtn = Ref<GameObject>(zoomButton);
+    for (GameObject* scope : scopes) input->RifleScope.emplace_back(scope);
+    player->AddComponent<CharacterController>();
+    input->Start();
+    EXPECT_TRUE(zoomButton->activeSelf());
+    EXPECT_FLOAT_EQ(player->GetComponent<CharacterController>()->height(), 3.f);
+
+    input->RifleZoom();
+    EXPECT_TRUE(scopes[1]->activeSelf());
+    EXPECT_FALSE(scopes[0]->activeSelf());
+    EXPECT_FLOAT_EQ(slider->value(), 20.f);
+    EXPECT_TRUE(rifle->Zooming);
+    input->RifleZoom();
+    EXPECT_FALSE(scopes[1]->activeSelf());
+    EXPECT_FLOAT_EQ(slider->value(), 0.f);
+    EXPECT_FALSE(rifle->Zooming);
+}
+
+TEST_F(FPSInputControllerTest, DoNotZoomLowersTheScope) {
+    slider->set_value(30.f);
+    input->DoNotZoom();
+    EXPECT_FLOAT_EQ(slider->value(), 0.f);
+    EXPECT_FALSE(rifle->Zooming);
+    EXPECT_EQ(label->text, "0X");
+}
+
+TEST_F(FPSInputControllerTest, TweenHooksStartAndStopTheInputSound) {
+    auto* sound = player->AddComponent<AudioSource>();
+    sound->playOnAwake = false;
+    auto clip = AudioClip::CreateSilent("hum", 5.f);
+    sound->clip = Ref<AudioClip>(clip.get());
+    input->aud = Ref<AudioSource>(sound);
+    input->StartTweenHook();
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_TRUE(Logged("Start"));
+    input->OnC();
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_TRUE(Logged("Stop"));
 }
 
 }  // namespace

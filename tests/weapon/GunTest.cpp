@@ -242,6 +242,19 @@ TEST_F(GunTest, ANonHostileIsHurtOnlyThroughItsOwnCollider) {
     EXPECT_EQ(rifle->AmmoIn, 2) << "these hits all take their round";
 }
 
+TEST_F(GunTest, ATaggedColliderWithoutHealthLandsLikeScenery) {
+    Build();
+    GameObject* dummy = GameObject::Create("Dummy");
+    dummy->set_tag("Head");
+    dummy->transform()->set_position({0.f, 0.f, 12.f});
+    dummy->AddComponent<BoxCollider>();
+    Step();
+    ShootAt(dummy->transform()->position());
+    EXPECT_FLOAT_EQ(view->stunY, 10.f);
+    EXPECT_EQ(rifle->AmmoIn, 4);
+    EXPECT_EQ(bulletsFired, 1);
+}
+
 TEST_F(GunTest, TheAutoAimTargetIsClearedWhenItIsHit) {
     Build();
     EnemyHealthManager* enemy = MakeCharacter("Soldier", CivilianType::ENEMEY);
@@ -312,6 +325,34 @@ TEST_F(GunTest, ScopeSoundsAlternateOncePerRaiseAndLowering) {
     Step();
     EXPECT_FALSE(heart->isPlaying());
     EXPECT_FALSE(rifle->_isSoundPlayed);
+}
+
+TEST_F(GunTest, ModeThreeCarriesFiftyRoundsAndShowsTheAutomaticLook) {
+    UseMode(3);
+    StartMission();
+    GameObject* object = GameObject::Create("Automatic");
+    object->SetActive(false);
+    auto* gun = object->AddComponent<Gun>();
+    GameObject* scope = GameObject::Create("SniperLook", object->transform());
+    GameObject* automatic = GameObject::Create("AutomaticLook", object->transform());
+    automatic->SetActive(false);
+    gun->sniperScope = Ref<GameObject>(scope);
+    gun->automaticRifle = Ref<GameObject>(automatic);
+    object->SetActive(true);
+    EXPECT_EQ(gun->ClipSize, 50);
+    EXPECT_EQ(gun->AmmoIn, 50);
+    EXPECT_FALSE(scope->activeSelf());
+    EXPECT_TRUE(automatic->activeSelf());
+}
+
+TEST_F(GunTest, SwayEasesTheRifleBackToItsRestPosition) {
+    Build();
+    const Vector3 rest = rifle->positionTemp;
+    rifle->transform()->set_localPosition(rest + Vector3{0.5f, 0.f, 0.f});
+    RunFor(2.0);
+    // Standing still the sway is a few thousandths of a unit around the rest position.
+    EXPECT_LT(glm::length(rifle->transform()->localPosition() - rest), 0.01f);
+    EXPECT_GT(glm::length(rifle->transform()->localPosition() - rest), 0.f);
 }
 
 TEST_F(GunTest, TutorialMissionLocksOntoAnEnemyInTheCrosshair) {

@@ -1,0 +1,145 @@
+// The bot's aim-and-fire loop.
+#include "app/MissionBot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "enemies/EnemyHealthManager.h"
+#include "mission/GameManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Slider.h"
+#include "weapon/FPSController.h"
+#include "weapon/FPSInputController.h"
+
+namespace deadeye {
+
+namespace {
+
+constexpr float kZoomSlider = 40;        // slider value the bot zooms to ("3X")
+constexpr float kAimGain = 0.6f;         // share of the aim error corrected per frame
+constexpr float kMaxAxisPerFrame = 3;    // swipe limit per frame, in axis units
+constexpr int kFramesToSettle = 2;       // after a zoom or a shot
+constexpr int kStillFramesForBodyShot = 20;  // the view cannot be turned: take the body
+constexpr float kRayLength = 2000;
+
+float Heading(const Vector3& direction) { return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg; }
+float Elevation(const Vector3& direction) { return std::asin(Mathf::Clamp(direction.y, -1.f, 1.f)) * Mathf::Rad2Deg; }
+
+}  // namespace
+
+MissionBot::MissionBot(ScriptedInputSource& input, Targets targets) : input_(input), targets_(targets) {}
+
+void MissionBot::Say(const std::string& line) const {
+    if (onAction) onAction(line);
+}
+
+bool MissionBot::IsWanted(const EnemyHealthManager& character) const {
+    if (character.m_Health <= 0 || !character.gameObject()->activeInHierarchy()) return false;
+    const bool civilian = character.civilianType == CivilianType::LOCAL;
+    if (targets_ == Targets::Civilians) return civilian;
+    return character.civilianType == CivilianType::ENEMEY;
+}
+
+// The head for people with one; a civilian is shot where its own collider is.
+Vector3 MissionBot::AimPoint(const EnemyHealthManager& character) const {
+    if (targets_ == Targets::Civilians)
+        if (auto* own = character.GetComponent<Collider>()) return own->bounds().center;
+    for (Collider* collider : character.GetComponentsInChildren<Collider>())
+        if (collider->CompareTag("Head")) return collider->bounds().center;
+    return character.transform()->position() + Vector3{0.f, 1.3f, 0.f};
+}
+
+EnemyHealthManager* MissionBot::PickTarget(const Vector3& eye, const Vector3& forward) const {
+    EnemyHealthManager* best = nullptr;
+    float bestAngle = std::numeric_limits<float>::max();
+    for (EnemyHealthManager* character : FindObjectsOfType<EnemyHealthManager>()) {
+        if (!IsWanted(*character)) continue;
+        const float angle = Vec3::Angle(forward, AimPoint(*character) - eye);
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = character;
+        }
+    }
+    return best;
+}
+
+void MissionBot::Think() {
+    GameManager* game = GameManager::Instance();
+    FPSController* view = FPSController::instance.get();
+    if (!rifleInput_) rifleInput_ = FindObjectOfType<FPSInputController>();
+    FPSInputController* rifleInput = rifleInput_.get();
+    if (!game || !view || !rifleInput || !view->FPSCamera) return;
+    // Nothing to do before play, after the end, or while the bullet camera slows time.
+    if (!game->gameStarted || game->isCompleted || Time::timeScale < 0.99f || !input_.idle()) return;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (rifleInput->isFiringBullet || rifleInput->isReloading) return;
+
+    Slider* zoom = rifleInput->slider.get();
+    if (zoom && zoom->gameObject()->activeInHierarchy() && zoom->value() < kZoomSlider * 0.75f) {
+        input_.SetSlider(*zoom, kZoomSlider);
+        Say("raises the zoom slider");
+        waitFrames_ = kFramesToSettle;
+        return;
+    }
+
+    Transform* eye = view->FPSCamera->transform();
+    const Vector3 origin = eye->position();
+    const Vector3 forward = eye->forward();
+    if (!target_ || !IsWanted(*target_)) {
+        target_ = PickTarget(origin, forward);
+        if (!target_) return;
+        Say("aims at " + target_->gameObject()->name());
+        stillFrames_ = 0;
+    }
+
+    RaycastHit hit;
+    EnemyHealthManager* struck = nullptr;
+    bool headHit = false;
+    if (Physics::Raycast(origin, forward, hit, kRayLength)) {
+        struck = hit.collider->GetComponentInParent<EnemyHealthManager>();
+        headHit = hit.collider->CompareTag("Head");
+    }
+    const bool turned = Vec3::Angle(forward, lastForward_) > 0.001f;
+    lastForward_ = forward;
+    stillFrames_ = turned ? 0 : stillFrames_ + 1;
+
+    const bool onTarget = struck == target_.get() &&
+                          (targets_ == Targets::Civilians || headHit || stillFrames_ >= kStillFramesForBodyShot);
+    const bool wouldHitBystander = struck && struck != target_.get() && !IsWanted(*struck);
+    // A swipe can still turn the view in the frame the shot is taken; fire from a still view.
+    const bool steady = !swipedLastFrame_;
+    swipedLastFrame_ = false;
+    if (onTarget && !steady) return;
+    if (onTarget && !wouldHitBystander && rifleInput->_isReadyToFire) {
+        input_.PressFire();
+        input_.ReleaseFire();
+        ++shots_;
+        Say("fires at " + target_->gameObject()->name() + (headHit ? " (head)" : " (body)"));
+        waitFrames_ = kFramesToSettle;
+        return;
+    }
+
+    // Swipe a share of the remaining error; one axis unit turns the view by the rifle's
+    // current sensitivity, which the zoom lowers.
+    const Vector3 wanted = Vec3::Normalized(AimPoint(*target_) - origin);
+    const float yawError = Mathf::DeltaAngle(Heading(forward), Heading(wanted));
+    const float pitchError = Elevation(wanted) - Elevation(forward);
+    const float degreesPerUnitX = std::max(1e-3f, view->sensitivityX * view->sensitivityXMult);
+    const float degreesPerUnitY = std::max(1e-3f, view->sensitivityY * view->sensitivityYMult);
+    const float dx = Mathf::Clamp(yawError * kAimGain / degreesPerUnitX, -kMaxAxisPerFrame, kMaxAxisPerFrame);
+    const float dy = Mathf::Clamp(pitchError * kAimGain / degreesPerUnitY, -kMaxAxisPerFrame, kMaxAxisPerFrame);
+    if (std::abs(dx) > 1e-5f || std::abs(dy) > 1e-5f) {
+        input_.Swipe(dx, dy, 1);
+        swipedLastFrame_ = true;
+    }
+}
+
+}  // namespace deadeye

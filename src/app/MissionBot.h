@@ -1,0 +1,52 @@
+// A bot that plays a mission like a person, through the touch-controls kit only: it raises
+// the zoom slider, swipes the view towards a living target's head, releases "Fire1" when
+// the crosshair is on it, and waits out the fire gate and the reload. It looks at the scene
+// (where characters stand, where the view points, what the rifle is doing) but never calls
+// an operation of the game.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+
+namespace deadeye {
+
+class ScriptedInputSource;
+class EnemyHealthManager;
+class FPSInputController;
+class Transform;
+
+class MissionBot {
+public:
+    // Whom the bot shoots: the mission's enemies, or (to lose on purpose) its civilians.
+    enum class Targets { Enemies, Civilians };
+
+    MissionBot(ScriptedInputSource& input, Targets targets = Targets::Enemies);
+
+    // Looks at the scene and schedules this frame's input; call once before each frame.
+    void Think();
+
+    // Lines describing what the bot does (a shot, a new target), for transcripts.
+    std::function<void(const std::string&)> onAction;
+    int shotsFired() const { return shots_; }
+
+private:
+    EnemyHealthManager* PickTarget(const Vector3& eye, const Vector3& forward) const;
+    bool IsWanted(const EnemyHealthManager& character) const;
+    Vector3 AimPoint(const EnemyHealthManager& character) const;
+    void Say(const std::string& line) const;
+
+    ScriptedInputSource& input_;
+    Targets targets_;
+    Ref<FPSInputController> rifleInput_;
+    Ref<EnemyHealthManager> target_;
+    int waitFrames_ = 0;       // frames to let the last input take effect
+    int stillFrames_ = 0;      // frames in which swiping did not turn the view
+    bool swipedLastFrame_ = false;
+    Vector3 lastForward_{0.f};
+    int shots_ = 0;
+};
+
+}  // namespace deadeye

@@ -1,0 +1,122 @@
+// The headless mission run and its transcript.
+#include "app/MissionRun.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "data/SniperConstants.h"
+#include "data/save/SaveFileReader.h"
+#include "mission/GameManager.h"
+#include "mission/GamePlayUIHandler.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/files/SafeFile.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace deadeye {
+
+namespace {
+
+constexpr double kSettleSeconds = 0.5;  // after the result panel, for the save to finish
+
+std::string Stamp() {
+    char text[32];
+    std::snprintf(text, sizeof text, "[%7.2f s]", Time::realtimeSinceStartup);
+    return text;
+}
+
+// The outcome the player sees: a result panel that is showing.
+MissionRunResult::Outcome Shown() {
+    GamePlayUIHandler* hud = GamePlayUIHandler::Instance();
+    if (!hud) return MissionRunResult::Outcome::NotStarted;
+    if (hud->isLevelComplete && hud->levelComplete && hud->levelComplete->activeInHierarchy())
+        return MissionRunResult::Outcome::Success;
+    if (hud->isLevelfail && hud->levelFail && hud->levelFail->activeInHierarchy())
+        return MissionRunResult::Outcome::Failure;
+    return MissionRunResult::Outcome::NotStarted;
+}
+
+int UnlockedInSaveFile(const std::string& path) {
+    std::string error;
+    auto bytes = SafeFile::ReadAll(path, error);
+    if (!bytes) return -1;
+    SaveDecodeResult decoded = SaveFileReader::Decode(*bytes);
+    return decoded.Ok() ? decoded.Record().totalLevelsUnlocked : -1;
+}
+
+}  // namespace
+
+const char* OutcomeName(MissionRunResult::Outcome outcome) {
+    switch (outcome) {
+    case MissionRunResult::Outcome::Success: return "success";
+    case MissionRunResult::Outcome::Failure: return "failure";
+    case MissionRunResult::Outcome::TimedOut: return "failure (time limit reached)";
+    case MissionRunResult::Outcome::NotStarted: return "not started";
+    }
+    return "unknown";
+}
+
+MissionRunResult RunMission(const MissionRunOptions& options) {
+    MissionRunResult result;
+    Random::InitState(options.seed);
+    World world;
+    if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
+
+    std::vector<std::string> errors;
+    if (!LaunchMission(world, options.choice, errors)) {
+        for (const std::string& e : errors) Log::Write(e);
+        Log::Line("mission ", options.choice.mission, " could not be started");
+        return result;
+    }
+    const std::string savePath = DataManager::Instance()->SavePath();
+    // Balances as the mission finds them (a first run has just been credited its starting coins).
+    const int cashBefore = PlayerPrefs::GetInt(SniperConstants::cash);
+    const int coinsBefore = PlayerPrefs::GetInt(SniperConstants::coins);
+    Log::Line(Stamp(), " mission ", options.choice.mission, " of mode ", options.choice.mode, " starts, seed ",
+              options.seed, options.bot ? ", played by the bot" : ", no player");
+
+    MissionBot bot(input, options.targets);
+    bot.onAction = [](const std::string& line) { Log::Line(Stamp(), " bot ", line); };
+    const double startGame = Time::time, startClock = Time::realtimeSinceStartup;
+    int killsSeen = 0;
+    double settleUntil = -1;
+    while (Time::realtimeSinceStartup - startClock < options.maxSeconds) {
+        if (options.bot) bot.Think();
+        world.Step(options.frameTime);
+        ++result.frames;
+        if (GameManager* game = GameManager::Instance(); game && game->killedEnmey != killsSeen) {
+            killsSeen = game->killedEnmey;
+            Log::Line(Stamp(), " kill ", killsSeen, " of ", game->totalEnemies);
+        }
+        if (settleUntil < 0) {
+            result.outcome = Shown();
+            if (result.outcome != MissionRunResult::Outcome::NotStarted)
+                settleUntil = Time::realtimeSinceStartup + kSettleSeconds;
+        } else if (Time::realtimeSinceStartup >= settleUntil) {
+            break;
+        }
+    }
+    if (result.outcome == MissionRunResult::Outcome::NotStarted) result.outcome = MissionRunResult::Outcome::TimedOut;
+
+    result.kills = killsSeen;
+    result.shots = bot.shotsFired();
+    result.gameSeconds = Time::time - startGame;
+    result.clockSeconds = Time::realtimeSinceStartup - startClock;
+    result.cashPaid = PlayerPrefs::GetInt(SniperConstants::cash) - cashBefore;
+    result.coinsPaid = PlayerPrefs::GetInt(SniperConstants::coins) - coinsBefore;
+    result.missionsUnlocked = UnlockedInSaveFile(savePath);
+    Log::Line(Stamp(), " outcome: ", OutcomeName(result.outcome), " after ", result.kills, " kills and ",
+              result.shots, " shots");
+    Log::Line("pay: ", result.cashPaid, " cash, ", result.coinsPaid, " coins");
+    Log::Line("missions unlocked: ", result.missionsUnlocked, " (save file ", savePath, ")");
+    return result;
+}
+
+}  // namespace deadeye

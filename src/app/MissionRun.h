@@ -1,0 +1,40 @@
+// A whole mission played headless on a manual clock, optionally by the bot, with a
+// transcript in the engine log that ends in the outcome, the pay and the unlocked missions
+// read back from the save file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/MissionBot.h"
+#include "app/MissionLaunch.h"
+
+namespace deadeye {
+
+struct MissionRunOptions {
+    MissionChoice choice;
+    std::uint64_t seed = 1;
+    bool bot = false;
+    MissionBot::Targets targets = MissionBot::Targets::Enemies;
+    double frameTime = 1.0 / 60.0;
+    double maxSeconds = 240;  // of the manual clock; a mission still running then is lost
+    std::string contentDir;   // empty: the default content folder
+};
+
+struct MissionRunResult {
+    enum class Outcome { Success, Failure, TimedOut, NotStarted };
+    Outcome outcome = Outcome::NotStarted;
+    int cashPaid = 0, coinsPaid = 0;  // what the mission added to the balances
+    int missionsUnlocked = 0;         // from the save file after the run; -1 when unreadable
+    int kills = 0;
+    int shots = 0;
+    long frames = 0;
+    double gameSeconds = 0;           // game time that passed
+    double clockSeconds = 0;          // manual-clock (real) time that passed
+    bool succeeded() const { return outcome == Outcome::Success; }
+};
+
+MissionRunResult RunMission(const MissionRunOptions& options);
+const char* OutcomeName(MissionRunResult::Outcome outcome);
+
+}  // namespace deadeye

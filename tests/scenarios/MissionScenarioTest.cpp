@@ -1,0 +1,121 @@
+// Whole missions played by the bot on the gameplay scene: outcomes, the pay in the
+// preference store and the unlocks in the save file; and the command that runs them.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/MissionRun.h"
+#include "data/SniperConstants.h"
+#include "data/save/SaveFileReader.h"
+#include "platform/app/Application.h"
+#include "platform/files/SafeFile.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "support/ProcessRunner.h"
+#include "support/TempFolder.h"
+
+namespace deadeye {
+namespace {
+
+class MissionScenarioTest : public ::testing::Test {
+protected:
+    MissionScenarioTest() {
+        Log::SetStderrEnabled(false);
+        Application::SetPersistentDataPath(folder.Path().string());
+        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
+    }
+    ~MissionScenarioTest() override {
+        Application::SetPersistentDataPath("");
+        Log::SetStderrEnabled(true);
+    }
+
+    static MissionRunResult Play(int mission, MissionBot::Targets targets = MissionBot::Targets::Enemies) {
+        MissionRunOptions options;
+        options.choice.mission = mission;
+        options.bot = true;
+        options.targets = targets;
+        options.seed = 7 + mission;
+        return RunMission(options);
+    }
+
+    static int UnlockedInSaveFile() {
+        std::string error;
+        auto bytes = SafeFile::ReadAll(SniperConstants::dataFilepath(), error);
+        if (!bytes) return -1;
+        auto decoded = SaveFileReader::Decode(*bytes);
+        return decoded.Ok() ? decoded.Record().totalLevelsUnlocked : -1;
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(MissionScenarioTest, TheBotWinsMissionsZeroToTwoInTurnAndEachPaysAndUnlocksTheNext) {
+    int cash = 0, coins = 0;
+    for (int mission = 0; mission <= 2; ++mission) {
+        SCOPED_TRACE(mission);
+        const MissionRunResult result = Play(mission);
+        ASSERT_EQ(result.outcome, MissionRunResult::Outcome::Success);
+        if (mission == 0) {
+            // The first run credits the starting balances before the mission pays.
+            cash = PlayerPrefs::GetInt("cash") - 300;
+            coins = PlayerPrefs::GetInt("coins") - 10;
+        }
+        cash += 300 + 50 * mission;
+        coins += 10 + 10 * mission;
+        EXPECT_EQ(result.cashPaid, 300 + 50 * mission);
+        EXPECT_EQ(result.coinsPaid, 10 + 10 * mission);
+        EXPECT_EQ(PlayerPrefs::GetInt("cash"), cash);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins);
+        EXPECT_EQ(result.kills, mission + 1);
+        EXPECT_EQ(UnlockedInSaveFile(), mission + 2);
+        EXPECT_EQ(result.missionsUnlocked, mission + 2);
+    }
+}
+
+TEST_F(MissionScenarioTest, ReplayingAnEarlierMissionPaysAgainButUnlocksNothing) {
+    ASSERT_TRUE(Play(0).succeeded());
+    ASSERT_TRUE(Play(1).succeeded());
+    const MissionRunResult replay = Play(0);
+    ASSERT_TRUE(replay.succeeded());
+    EXPECT_EQ(replay.cashPaid, 300);
+    EXPECT_EQ(UnlockedInSaveFile(), 3);
+}
+
+TEST_F(MissionScenarioTest, ShootingTheCivilianFailsTheMissionWithoutPayOrUnlock) {
+    const MissionRunResult result = Play(1, MissionBot::Targets::Civilians);
+    EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Failure);
+    EXPECT_EQ(result.kills, 0);
+    EXPECT_EQ(result.cashPaid, 0);
+    EXPECT_EQ(result.coinsPaid, 0);
+    EXPECT_EQ(UnlockedInSaveFile(), 1);
+}
+
+TEST_F(MissionScenarioTest, WithoutAPlayerAMissionRunsOutOfTime) {
+    MissionRunOptions options;
+    options.maxSeconds = 20;
+    const MissionRunResult result = RunMission(options);
+    EXPECT_EQ(result.outcome, MissionRunResult::Outcome::TimedOut);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.cashPaid, 0);
+}
+
+TEST_F(MissionScenarioTest, TheRunCommandPrintsTheTranscriptAndExitsByTheOutcome) {
+    test::TempFolder data;
+    const auto won = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--mode", "0", "--mission", "0",
+                                       "--bot", "--seed", "1"});
+    EXPECT_EQ(won.status, 0) << won.output;
+    EXPECT_NE(won.output.find("bot fires at Guard"), std::string::npos) << won.output;
+    EXPECT_NE(won.output.find("outcome: success"), std::string::npos);
+    EXPECT_NE(won.output.find("pay: 300 cash, 10 coins"), std::string::npos);
+    EXPECT_NE(won.output.find("missions unlocked: 2"), std::string::npos);
+
+    const auto lost = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--mission", "1", "--bot",
+                                        "--shoot-civilians", "--seed", "2"});
+    EXPECT_EQ(lost.status, 1) << lost.output;
+    EXPECT_NE(lost.output.find("outcome: failure"), std::string::npos);
+    EXPECT_NE(lost.output.find("missions unlocked: 2"), std::string::npos) << "the first run's unlock stays";
+}
+
+}  // namespace
+}  // namespace deadeye
