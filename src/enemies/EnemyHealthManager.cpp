@@ -12,7 +12,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/ragdoll/RagdollManager.h"
-#include "platform/kits/spline/PathMoveAnimator.h"
+#include "platform/kits/spline/MoveAnimator.h"
 #include "platform/kits/spline/PathMover.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,7 +49,7 @@ void EnemyHealthManager::Start() { Init(); }
 
 void EnemyHealthManager::Init() {
     if (auto* mover = GetComponent<PathMover>()) spline = mover;
-    m_moveAnimator = GetComponent<PathMoveAnimator>();
+    m_moveAnimator = GetComponent<MoveAnimator>();
     m_Anim = GetComponent<Animator>();
     m_Health = health;
 }

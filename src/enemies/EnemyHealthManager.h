@@ -14,13 +14,13 @@ template <class T>
 class Reflector;
 class Animator;
 class PathMover;
-class PathMoveAnimator;
+class MoveAnimator;
 
 class EnemyHealthManager : public Behaviour {
 public:
     CivilianType civilianType = CivilianType::ENEMEY;
     Ref<PathMover> spline;                  // the path mover on this object, if any
-    Ref<PathMoveAnimator> m_moveAnimator;   // drives the walk animation from the mover, if any
+    Ref<MoveAnimator> m_moveAnimator;       // drives the walk animation, if any
     Ref<Animator> m_Anim;
     int health = 100;    // starting health
     int m_Health = 0;    // current health; alive while above 0

@@ -68,6 +68,23 @@ void SendMessageUpwards(GameObject* from, const std::string& method, Object* mes
         }
 }
 
+// The first component of a registered type on the object or below it, searched depth first.
+Behaviour* FindInTree(GameObject* object, const TypeInfo& type) {
+    if (object == nullptr) return nullptr;
+    if (auto* found = dynamic_cast<Behaviour*>(object->GetComponent(type))) return found;
+    for (Transform* child : object->transform()->children())
+        if (Behaviour* found = FindInTree(child->gameObject(), type)) return found;
+    return nullptr;
+}
+
+// Hides the bullet model once it has struck. The mesh renderer is looked up by its registered
+// name, so the bullet needs no drawing code of its own; without a renderer nothing is drawn.
+void HideModel(GameObject* bullet) {
+    const TypeInfo* meshRenderer = TypeRegistry::Find(std::string("MeshRenderer"));
+    if (meshRenderer == nullptr) return;
+    if (Behaviour* renderer = FindInTree(bullet, *meshRenderer)) renderer->set_enabled(false);
+}
+
 }  // namespace
 
 void BulletScript::Awake() {
@@ -133,6 +150,7 @@ void BulletScript::Complete() {
     }
     CameraFollowBullet* follower = CameraFollowBullet::Find();
     if (follower != nullptr && follower->bulletEffect) follower->bulletEffect->SetActive(false);
+    HideModel(gameObject());
     Transform* struck = target ? target->transform() : nullptr;
     if (secondBullet) {
         if (follower != nullptr) Aim(follower->virtialCameraForSecondBullet, struck, nullptr);
@@ -232,6 +250,7 @@ void BulletScript::RunningChecking() {
     shotBullet = false;
     Time::timeScale = 1.f;
     Time::fixedDeltaTime = kNormalStep;
+    HideModel(gameObject());
     CameraFollowBullet* follower = CameraFollowBullet::Find();
     if (follower != nullptr && follower->virtualCamera.size() > 2) Aim(follower->virtualCamera[2], target->transform(), nullptr);
     if (ridibody) ridibody->set_velocity(transform()->forward() * bulletSpeed);

@@ -11,7 +11,7 @@
 #include "platform/RagdollTestRig.h"
 #include "platform/animation/Animator.h"
 #include "platform/kits/spline/PathContainer.h"
-#include "platform/kits/spline/PathMoveAnimator.h"
+#include "platform/kits/spline/MoveAnimator.h"
 #include "platform/kits/spline/PathMover.h"
 #include "platform/kits/tween/Tween.h"
 #include "platform/physics/Rigidbody.h"
@@ -196,7 +196,7 @@ TEST_F(EnemyHealthTest, DeathStopsTheCharacterMoving) {
     mover->speed = 2.f;
     mover->onStart = true;
     walker->AddComponent<Animator>();
-    auto* walkAnimation = walker->AddComponent<PathMoveAnimator>();
+    auto* walkAnimation = walker->AddComponent<MoveAnimator>();
     auto* ehm = walker->AddComponent<EnemyHealthManager>();
     auto* tweened = GameObject::Create("Tweened");
     auto* turret = tweened->AddComponent<EnemyHealthManager>();

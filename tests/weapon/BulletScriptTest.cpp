@@ -139,6 +139,22 @@ TEST_F(BulletScriptTest, ArrivalPointsTheLastCamerasAtTheTargetAndSendsTheBullet
     EXPECT_TRUE(character.ragdoll->isRagdoll());
 }
 
+TEST_F(BulletScriptTest, ArrivalHidesTheBulletModel) {
+    const TypeInfo* meshRenderer = TypeRegistry::Find(std::string("MeshRenderer"));
+    if (meshRenderer == nullptr) GTEST_SKIP() << "this build has no mesh renderer to hide";
+    Enemy({0.f, 0.f, 10.f});
+    BulletScript* bullet = MakeBullet({0.f, 1.7f, 0.f});
+    auto* model = dynamic_cast<Behaviour*>(bullet->middlePart->AddComponent(*meshRenderer));
+    ASSERT_NE(model, nullptr);
+    Step();
+    Transform* struck = character.bone(HumanBone::Spine);
+    bullet->ShotBullet(true, struck->gameObject(), struck->position(), false);
+    RunFor(0.5);
+    EXPECT_TRUE(model->enabled()) << "seen while it flies";
+    RunFor(0.6);
+    EXPECT_FALSE(model->enabled());
+}
+
 TEST_F(BulletScriptTest, HeadShotCountsAtArrivalOnlyForTheHead) {
     for (const bool head : {false, true}) {
         rig.game->totalHeadShotsTaken = 0;
