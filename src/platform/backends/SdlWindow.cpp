@@ -10,6 +10,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL may fall back to drawing nowhere; a window no one can see or
+    // close is no window, unless that driver was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        error = "no display (only SDL's \"" + driver + "\" video driver is available)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     // Touches are handled as touches; SDL's copies of them as mouse events would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

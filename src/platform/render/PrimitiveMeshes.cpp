@@ -64,7 +64,10 @@ void Revolve(Mesh& mesh, const Profile& profile) {
 void AppendArc(Profile& profile, float radius, float centreHeight, float from, float to) {
     for (int i = 0; i <= kArcSteps; ++i) {
         const float angle = from + (to - from) * static_cast<float>(i) / kArcSteps;
-        const Vector2 normal{std::cos(angle), std::sin(angle)};
+        Vector2 normal{std::cos(angle), std::sin(angle)};
+        // At the poles cos(pi/2) is not quite 0; the pole must be one point for its
+        // collapsed triangles to be left out.
+        if (std::abs(normal.x) < 1e-6f) normal = {0.f, normal.y > 0 ? 1.f : -1.f};
         profile.push_back({radius * normal.x, centreHeight + radius * normal.y, normal});
     }
 }
