@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -38,9 +39,12 @@ test::ProcessResult RunProgram(const std::vector<std::string>& arguments, const 
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    env.insert(env.end(), environment.begin(), environment.end());
+    // The given variables replace inherited ones of the same name.
+    auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::none_of(environment.begin(), environment.end(), [&](const std::string& v) { return name(v) == name(*e); }))
+            env.emplace_back(*e);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -88,7 +92,10 @@ protected:
         std::vector<std::string> args{"xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1280x720x24", DEADEYE_BINARY,
                                       "play", "--data-dir", (folder.Path() / "data").string(), "--screenshot", file};
         args.insert(args.end(), playArguments.begin(), playArguments.end());
-        output = RunProgram(args, {"LIBGL_ALWAYS_SOFTWARE=1"}, folder.Path() / "play.log");
+        // Mesa and the desktop bus library keep a few allocations for the life of the process,
+        // which a sanitizer build would report as leaks; our own code's leaks are checked by
+        // the in-process tests of the same code.
+        output = RunProgram(args, {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"}, folder.Path() / "play.log");
         EXPECT_EQ(output.status, 0) << output.output;
         std::string error;
         auto picture = StbPngFile::Read(file, error);

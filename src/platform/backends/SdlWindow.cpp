@@ -54,6 +54,9 @@ SdlWindow::~SdlWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The window goes last (the world and its sound device before it), so SDL can release
+    // what it holds for the whole process, such as its desktop bus connection.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int SdlWindow::drawableWidth() const {

@@ -40,6 +40,17 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+// Where an element is on screen now. The same as RectTransform::ScreenRect without laying
+// the chain out again: the canvas has just laid out its whole tree.
+Rect LaidOutScreenRect(const RectTransform& rect) {
+    const Transform* t = rect.transform();
+    const Vector3 origin = t->position(), scale = t->lossyScale();
+    const Rect local = rect.rect();
+    const float x0 = origin.x + local.x * scale.x, x1 = origin.x + local.xMax() * scale.x;
+    const float y0 = origin.y + local.y * scale.y, y1 = origin.y + local.yMax() * scale.y;
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
 std::vector<Vector2> RectTriangles(const Rect& r) {
     const Vector2 a{r.xMin(), r.yMin()}, b{r.xMax(), r.yMin()}, c{r.xMax(), r.yMax()}, d{r.xMin(), r.yMax()};
     return {a, b, c, a, c, d};
@@ -85,10 +96,10 @@ void GatherInterface(Transform* t, Rect clip, std::vector<UiDrawItem>& items) {
     GameObject* object = t->gameObject();
     if (!object->activeInHierarchy()) return;
     if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled())
-        if (auto* rect = object->GetComponent<RectTransform>()) clip = Intersect(clip, rect->ScreenRect());
+        if (auto* rect = object->GetComponent<RectTransform>()) clip = Intersect(clip, LaidOutScreenRect(*rect));
     for (Graphic* graphic : object->GetComponents<Graphic>()) {
         if (!graphic->enabled()) continue;
-        const Rect rect = graphic->rectTransform()->ScreenRect();
+        const Rect rect = LaidOutScreenRect(*graphic->rectTransform());
         if (auto* image = dynamic_cast<Image*>(graphic)) {
             if (image->color.a <= 0.f) continue;  // an invisible catcher of touches
             UiShape shape{image->type == ImageType::Filled

@@ -1,5 +1,5 @@
-// A render device without a screen, for tests and the headless mode: frames are gathered
-// as in the window and then dropped; full-screen effects are not run.
+// The render device of the headless mode and of tests that need none: nothing is
+// gathered, drawn or shown, and full-screen effects are not run.
 #pragma once
 
 #include "platform/render/RenderDevice.h"
@@ -8,11 +8,8 @@ namespace deadeye {
 
 class NullRenderDevice : public RenderDevice {
 public:
-    void Draw(const RenderFrame&) override { ++framesDrawn_; }
-    long framesDrawn() const { return framesDrawn_; }
-
-private:
-    long framesDrawn_ = 0;
+    bool drawsFrames() const override { return false; }
+    void Draw(const RenderFrame&) override {}
 };
 
 }  // namespace deadeye

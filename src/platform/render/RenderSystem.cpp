@@ -8,6 +8,8 @@ namespace deadeye {
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
 
-void RenderSystem::Render() { device_->Draw(FrameBuilder::Build(Screen::width, Screen::height)); }
+void RenderSystem::Render() {
+    if (device_->drawsFrames()) device_->Draw(FrameBuilder::Build(Screen::width, Screen::height));
+}
 
 }  // namespace deadeye
