@@ -85,6 +85,21 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& relati
     }
 }
 
+void ContentLibrary::InstallResolvers(LoadContext& context) {
+    context.resolveTemplate = [this](const std::string& name, std::string& error) {
+        std::vector<std::string> nested;
+        GameObject* found = Template(name, nested);
+        if (!nested.empty()) error = nested.front();
+        return found;
+    };
+    context.resolveAsset = [this](const std::string& path, std::string& error) {
+        std::vector<std::string> nested;
+        Object* found = Asset(path, nested);
+        if (!nested.empty()) error = nested.front();
+        return found;
+    };
+}
+
 GameObject* ContentLibrary::Template(const std::string& name, std::vector<std::string>& errors) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
     const std::string file = "templates/" + name + ".json";
@@ -102,18 +117,7 @@ GameObject* ContentLibrary::Template(const std::string& name, std::vector<std::s
     LoadContext context(file);
     GameObject* root = nullptr;
     context.resolvePath = [&root](const std::string& path, std::string& e) { return root ? FindBelow(root, path, e) : nullptr; };
-    context.resolveTemplate = [this](const std::string& other, std::string& e) {
-        std::vector<std::string> nested;
-        GameObject* found = Template(other, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
-    context.resolveAsset = [this](const std::string& path, std::string& e) {
-        std::vector<std::string> nested;
-        Object* found = Asset(path, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
+    InstallResolvers(context);
     ObjectBuilder builder(world_, *this, context);
     root = builder.Build(*json, nullptr);
     context.RunDeferred();
@@ -166,18 +170,7 @@ Object* ContentLibrary::Asset(const std::string& path, std::vector<std::string>&
     asset->assetPath_ = path;
     asset->set_name(std::filesystem::path(path).stem().string());
     loading_.push_back(path);
-    context.resolveTemplate = [this](const std::string& name, std::string& e) {
-        std::vector<std::string> nested;
-        GameObject* found = Template(name, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
-    context.resolveAsset = [this](const std::string& other, std::string& e) {
-        std::vector<std::string> nested;
-        Object* found = Asset(other, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
+    InstallResolvers(context);
     for (const auto& [key, value] : json->items())
         if (key != "type" && key != "fields") {
             LoadContext::Scope scope(context, key);

@@ -18,6 +18,7 @@ class World;
 class Object;
 class GameObject;
 class DataAsset;
+class LoadContext;
 
 class ContentLibrary {
 public:
@@ -40,6 +41,9 @@ public:
     std::optional<std::filesystem::path> FilePath(const std::string& relativePath, std::string& error) const;
     // Reads a JSON file under the content folder; a path that leaves the folder is refused.
     std::optional<nlohmann::json> ReadJson(const std::string& relativePath, std::string& error) const;
+
+    // Lets a load resolve {"template": ...} and {"asset": ...} through this library.
+    void InstallResolvers(LoadContext& context);
 
     // Every file under scenes/, templates/ and data/, for whole-content checks.
     std::vector<std::string> ListFiles(const std::string& folder) const;

@@ -103,18 +103,7 @@ bool SceneDirector::Build(const std::string& name, std::vector<std::string>& err
         e = "no object \"" + path + "\" in the scene";
         return nullptr;
     };
-    context.resolveTemplate = [&content](const std::string& templateName, std::string& e) {
-        std::vector<std::string> nested;
-        GameObject* found = content.Template(templateName, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
-    context.resolveAsset = [&content](const std::string& path, std::string& e) {
-        std::vector<std::string> nested;
-        Object* found = content.Asset(path, nested);
-        if (!nested.empty()) e = nested.front();
-        return found;
-    };
+    content.InstallResolvers(context);
     for (const auto& [key, value] : json->items())
         if (key != "objects") {
             LoadContext::Scope scope(context, key);

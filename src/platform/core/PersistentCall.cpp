@@ -47,6 +47,24 @@ void PersistentCall::Load(PersistentCall& call, const nlohmann::json& value, Loa
     if (!value.is_object() || !value.contains("target") || !value["target"].is_string() || !value.contains("method") ||
         !value["method"].is_string() || !value.contains("component") || !value["component"].is_string())
         return context.Error("a call needs string \"target\", \"component\" and \"method\"");
+    const std::size_t errorsBefore = context.errors().size();
+    LoadMethod(call, value, context);
+    if (context.errors().size() != errorsBefore) return;
+    std::string path = value["target"].get<std::string>();
+    context.Defer([&call, &context, path] {
+        std::string error;
+        GameObject* object = context.resolvePath ? context.resolvePath(path, error) : nullptr;
+        if (object == nullptr) return context.Error(error.empty() ? "no object at \"" + path + "\"" : error);
+        if (call.componentType_ != nullptr && object->GetComponent(*call.componentType_) == nullptr)
+            return context.Error("\"" + path + "\" has no " + call.componentName);
+        call.target = Ref<GameObject>(object);
+    });
+}
+
+void PersistentCall::LoadMethod(PersistentCall& call, const nlohmann::json& value, LoadContext& context) {
+    if (!value.is_object() || !value.contains("method") || !value["method"].is_string() || !value.contains("component") ||
+        !value["component"].is_string())
+        return context.Error("a call needs string \"component\" and \"method\"");
     call.componentName = value["component"].get<std::string>();
     call.methodName = value["method"].get<std::string>();
     call.argument = value.contains("argument") ? ReadArgument(value["argument"]) : MethodArgument{};
@@ -59,15 +77,6 @@ void PersistentCall::Load(PersistentCall& call, const nlohmann::json& value, Loa
         if (call.method_ == nullptr)
             return context.Error(call.componentName + " has no wired method \"" + call.methodName + "\"");
     }
-    std::string path = value["target"].get<std::string>();
-    context.Defer([&call, &context, path] {
-        std::string error;
-        GameObject* object = context.resolvePath ? context.resolvePath(path, error) : nullptr;
-        if (object == nullptr) return context.Error(error.empty() ? "no object at \"" + path + "\"" : error);
-        if (call.componentType_ != nullptr && object->GetComponent(*call.componentType_) == nullptr)
-            return context.Error("\"" + path + "\" has no " + call.componentName);
-        call.target = Ref<GameObject>(object);
-    });
 }
 
 nlohmann::json PersistentCall::Save() const {

@@ -29,6 +29,9 @@ public:
     // Reads {"target": path, "component": type, "method": name, "argument": value?}; the
     // method must exist on that type and the target must carry the component.
     static void Load(PersistentCall& call, const nlohmann::json& value, LoadContext& context);
+    // Reads only {"component": type, "method": name, "argument": value?}, for calls whose target
+    // is bound later by their owner (a cut-scene signal bound to a scene object at play time).
+    static void LoadMethod(PersistentCall& call, const nlohmann::json& value, LoadContext& context);
     nlohmann::json Save() const;
     void CopyFrom(const PersistentCall& source, const CloneMap& map);
 

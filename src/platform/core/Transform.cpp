@@ -70,12 +70,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject()->RefreshActivation();
 }
 
+namespace {
+unsigned long movesAnywhere = 0;
+}
+
 void Transform::MarkMoved() {
+    ++movesAnywhere;
     ++version_;
     for (Transform* child : children_) child->MarkMoved();
 }
 
 unsigned long Transform::poseVersion() const { return version_; }
+unsigned long Transform::anyPoseVersion() { return movesAnywhere; }
 
 void Transform::set_localPosition(const Vector3& v) {
     localPosition_ = v;

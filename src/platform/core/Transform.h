@@ -62,6 +62,9 @@ public:
     // Bumped whenever this transform or an ancestor moves, so dependants (colliders) can
     // tell that their world pose is stale without walking the hierarchy.
     unsigned long poseVersion() const;
+    // Bumped whenever any transform anywhere moves, so a dependant with many transforms to
+    // watch can skip checking each one while nothing has moved.
+    static unsigned long anyPoseVersion();
 
 private:
     friend class GameObject;

@@ -1,6 +1,6 @@
 // Input played from a script, for tests and the bot. Every call schedules input for the
-// next frame the input system polls (a swipe spreads over several frames); calls made
-// between two frames happen in that next frame, in the order they were made.
+// next frame the input system polls (a swipe spreads over several frames). Within a frame,
+// pointer events come first in the order they were made, then axes, buttons and the tap.
 #pragma once
 
 #include <deque>

@@ -55,6 +55,8 @@ void Canvas::ApplyRootTransform() {
     if (t->localScale() != Vector3(scale, scale, 1.f)) t->set_localScale({scale, scale, 1.f});
 }
 
+void Canvas::Awake() { rectTransform(); }
+
 void Canvas::UpdateLayout() {
     rectTransform();
     LayOut(transform());

@@ -30,6 +30,9 @@ public:
     // Brings every element below in line with its layout.
     void UpdateLayout();
 
+    // Elements below need the canvas's rectangle to lay out against.
+    void Awake() override;
+
     static void Reflect(Reflector<Canvas>& r);
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/camera/Material.h"
+#include "platform/kits/tween/FillAmountTarget.h"
 #include "platform/ui/Graphic.h"
 
 namespace deadeye {
@@ -15,7 +16,7 @@ template <class T> class Reflector;
 enum class ImageType : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
-class Image : public Graphic {
+class Image : public Graphic, public FillAmountTarget {
 public:
     std::string sprite;  // sprite name; empty draws the colour alone
     ImageType type = ImageType::Simple;
@@ -25,8 +26,8 @@ public:
     bool preserveAspect = false;
 
     // Share of a filled image shown, 0..1.
-    float fillAmount() const { return Mathf::Clamp01(fillAmount_); }
-    void set_fillAmount(float amount);
+    float fillAmount() const override { return Mathf::Clamp01(fillAmount_); }
+    void set_fillAmount(float amount) override;
 
     // The material set on this image, or null when it draws with the default one.
     const std::shared_ptr<const Material>& material() const { return material_; }

@@ -69,8 +69,9 @@ void ScrollRect::MoveContent(Vector2 pixels) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
     if (!content) return;
+    // From where the finger went down, so the content follows it exactly past the threshold.
     contentStart_ = content->anchoredPosition;
-    pointerStart_ = event.position;
+    pointerStart_ = event.pressPosition;
 }
 
 void ScrollRect::OnDrag(PointerEventData& event) {

@@ -39,21 +39,27 @@ void Slider::set_normalizedValue(float fraction) {
 }
 
 void Slider::set_minValue(float v) {
-    const float previous = value();
+    const float before = value();
     minValue_ = v;
-    Set(previous, true);
+    Reconstrain(before);
 }
 
 void Slider::set_maxValue(float v) {
-    const float previous = value();
+    const float before = value();
     maxValue_ = v;
-    Set(previous, true);
+    Reconstrain(before);
 }
 
 void Slider::set_wholeNumbers(bool whole) {
-    const float previous = value();
+    const float before = value();
     wholeNumbers_ = whole;
-    Set(previous, true);
+    Reconstrain(before);
+}
+
+void Slider::Reconstrain(float before) {
+    value_ = Constrain(value_);
+    UpdateVisuals();
+    if (value_ != before) onValueChanged.Invoke(value_);
 }
 
 Rect Slider::TrackRect() {

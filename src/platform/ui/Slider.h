@@ -51,6 +51,8 @@ public:
 private:
     float Constrain(float v) const;
     void Set(float v, bool notify);
+    // After a change of range or rounding: keeps the value inside, tells if it moved.
+    void Reconstrain(float before);
     void UpdateVisuals();
     // The rectangle the handle travels along, in screen pixels.
     Rect TrackRect();

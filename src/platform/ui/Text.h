@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kits/sequencer/TextSwitchTarget.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextRun.h"
 
@@ -18,7 +19,7 @@ enum class TextAnchor : int {
     LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
 };
 
-class Text : public Graphic {
+class Text : public Graphic, public TextSwitchTarget {
 public:
     std::string text;
     std::string font;  // font name; empty for the default
@@ -31,6 +32,14 @@ public:
     std::vector<TextRun> Runs() const;
     // What a reader sees, tags removed.
     std::string plainText() const;
+
+    // What text tweens and cut-scene text tracks animate.
+    std::string labelText() const override { return text; }
+    void set_labelText(const std::string& value) override { text = value; }
+    Color labelColor() const override { return color; }
+    void set_labelColor(const Color& value) override { color = value; }
+    int labelFontSize() const override { return fontSize; }
+    void set_labelFontSize(int size) override { fontSize = size; }
 
     static void Reflect(Reflector<Text>& r);
 

@@ -1,0 +1,153 @@
+// Bodies of boxes, spheres and capsules in a Bullet dynamics world.
+#include "platform/backends/BulletWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace deadeye {
+
+namespace {
+
+btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+// Our drag takes off about `drag` of the velocity per second; the library's damping is the
+// fraction kept per second, applied as a power of the step.
+btScalar Damping(float drag) { return static_cast<btScalar>(std::clamp(1.0 - std::exp(-static_cast<double>(drag)), 0.0, 1.0)); }
+
+}  // namespace
+
+std::unique_ptr<PhysicsBackend> MakeDefaultPhysicsBackend() { return std::make_unique<BulletWorld>(); }
+
+BulletWorld::BulletWorld() { world_.setGravity(btVector3(0, -9.81f, 0)); }
+
+BulletWorld::~BulletWorld() {
+    for (auto& [id, body] : bodies_) world_.removeRigidBody(body.rigid.get());
+}
+
+void BulletWorld::BuildShapes(Body& body, const std::vector<BodyShape>& shapes) {
+    body.compound = std::make_unique<btCompoundShape>();
+    body.parts.clear();
+    for (const BodyShape& shape : shapes) {
+        std::unique_ptr<btCollisionShape> part;
+        switch (shape.kind) {
+        case ShapeKind::Box: part = std::make_unique<btBoxShape>(ToBullet(shape.halfExtents)); break;
+        case ShapeKind::Sphere: part = std::make_unique<btSphereShape>(shape.radius); break;
+        case ShapeKind::Capsule: part = std::make_unique<btCapsuleShape>(shape.radius, 2.f * shape.halfSegment); break;
+        }
+        body.compound->addChildShape(ToBullet(shape.position, shape.rotation), part.get());
+        body.parts.push_back(std::move(part));
+    }
+}
+
+void BulletWorld::ApplySettings(Body& body) {
+    const BodySettings& s = body.settings;
+    btRigidBody& rigid = *body.rigid;
+    const bool dynamic = s.motion == BodyMotion::Dynamic;
+    const btScalar mass = dynamic ? std::max(s.mass, 1e-4f) : 0.f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) {
+        if (body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(mass, inertia);
+        else btSphereShape(0.5f).calculateLocalInertia(mass, inertia);
+    }
+    rigid.setMassProps(mass, inertia);
+    rigid.updateInertiaTensor();
+    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (s.motion == BodyMotion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (s.motion == BodyMotion::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid.setDamping(Damping(s.linearDrag), Damping(s.angularDrag));
+    rigid.setLinearFactor(ToBullet(s.linearFactor));
+    rigid.setAngularFactor(ToBullet(s.angularFactor));
+    // Bodies never sleep: the engine writes velocities into them at any time and a sleeping
+    // body would ignore them.
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void BulletWorld::ApplyGravity(Body& body) {
+    const bool falls = body.settings.motion == BodyMotion::Dynamic && body.settings.useGravity;
+    body.rigid->setGravity(falls ? world_.getGravity() : btVector3(0, 0, 0));
+}
+
+PhysicsBackend::BodyId BulletWorld::AddBody(const std::vector<BodyShape>& shapes, const BodySettings& settings,
+                                           const BodyPose& pose) {
+    const BodyId id = nextId_++;
+    Body& body = bodies_[id];
+    body.settings = settings;
+    BuildShapes(body, shapes);
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, body.compound.get());
+    info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
+    body.rigid = std::make_unique<btRigidBody>(info);
+    ApplySettings(body);
+    world_.addRigidBody(body.rigid.get());
+    ApplyGravity(body);
+    return id;
+}
+
+void BulletWorld::RemoveBody(BodyId id) {
+    auto it = bodies_.find(id);
+    if (it == bodies_.end()) return;
+    world_.removeRigidBody(it->second.rigid.get());
+    bodies_.erase(it);
+}
+
+void BulletWorld::SetShapes(BodyId id, const std::vector<BodyShape>& shapes) {
+    Body& body = At(id);
+    world_.removeRigidBody(body.rigid.get());
+    BuildShapes(body, shapes);
+    body.rigid->setCollisionShape(body.compound.get());
+    ApplySettings(body);
+    world_.addRigidBody(body.rigid.get());
+    ApplyGravity(body);
+}
+
+void BulletWorld::Configure(BodyId id, const BodySettings& settings) {
+    Body& body = At(id);
+    world_.removeRigidBody(body.rigid.get());
+    body.settings = settings;
+    ApplySettings(body);
+    world_.addRigidBody(body.rigid.get());
+    ApplyGravity(body);
+}
+
+void BulletWorld::SetPose(BodyId id, const BodyPose& pose) {
+    btRigidBody& rigid = *At(id).rigid;
+    const btTransform transform = ToBullet(pose.position, pose.rotation);
+    rigid.setWorldTransform(transform);
+    rigid.setInterpolationWorldTransform(transform);
+    world_.updateSingleAabb(&rigid);
+}
+
+BodyPose BulletWorld::GetPose(BodyId id) const {
+    const btTransform& transform = At(id).rigid->getWorldTransform();
+    return {FromBullet(transform.getOrigin()), FromBullet(transform.getRotation())};
+}
+
+void BulletWorld::SetVelocity(BodyId id, const Vector3& linear, const Vector3& angular) {
+    btRigidBody& rigid = *At(id).rigid;
+    rigid.setLinearVelocity(ToBullet(linear));
+    rigid.setAngularVelocity(ToBullet(angular));
+}
+
+void BulletWorld::GetVelocity(BodyId id, Vector3& linear, Vector3& angular) const {
+    const btRigidBody& rigid = *At(id).rigid;
+    linear = FromBullet(rigid.getLinearVelocity());
+    angular = FromBullet(rigid.getAngularVelocity());
+}
+
+void BulletWorld::SetGravity(const Vector3& gravity) {
+    world_.setGravity(ToBullet(gravity));
+    for (auto& [id, body] : bodies_) ApplyGravity(body);
+}
+
+void BulletWorld::Step(float seconds) {
+    if (seconds > 0.f) world_.stepSimulation(seconds, 0);
+}
+
+}  // namespace deadeye

@@ -1,0 +1,55 @@
+// The rigid-body simulation on the Bullet library.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/PhysicsBackend.h"
+
+namespace deadeye {
+
+class BulletWorld final : public PhysicsBackend {
+public:
+    BulletWorld();
+    ~BulletWorld() override;
+
+    BodyId AddBody(const std::vector<BodyShape>& shapes, const BodySettings& settings, const BodyPose& pose) override;
+    void RemoveBody(BodyId body) override;
+    void SetShapes(BodyId body, const std::vector<BodyShape>& shapes) override;
+    void Configure(BodyId body, const BodySettings& settings) override;
+    void SetPose(BodyId body, const BodyPose& pose) override;
+    BodyPose GetPose(BodyId body) const override;
+    void SetVelocity(BodyId body, const Vector3& linear, const Vector3& angular) override;
+    void GetVelocity(BodyId body, Vector3& linear, Vector3& angular) const override;
+    void SetGravity(const Vector3& gravity) override;
+    void Step(float seconds) override;
+
+private:
+    struct Body {
+        std::unique_ptr<btCompoundShape> compound;
+        std::vector<std::unique_ptr<btCollisionShape>> parts;
+        std::unique_ptr<btRigidBody> rigid;
+        BodySettings settings;
+    };
+
+    void BuildShapes(Body& body, const std::vector<BodyShape>& shapes);
+    // Mass, inertia, flags and damping from the settings; the body is out of the world.
+    void ApplySettings(Body& body);
+    // Each body carries its own gravity, so that bodies without it float.
+    void ApplyGravity(Body& body);
+    Body& At(BodyId body) { return bodies_.at(body); }
+    const Body& At(BodyId body) const { return bodies_.at(body); }
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    std::unordered_map<BodyId, Body> bodies_;
+    BodyId nextId_ = 1;
+};
+
+}  // namespace deadeye

@@ -1,0 +1,65 @@
+// The rigid-body simulation behind the physics system: bodies made of boxes, spheres and
+// capsules that the system creates, poses, pushes and steps. Only our own types cross
+// this boundary; the implementation lives with the other backends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/physics/WorldShape.h"
+
+namespace deadeye {
+
+// One volume of a body, posed relative to the body's origin. A capsule lies along local +Y.
+struct BodyShape {
+    ShapeKind kind = ShapeKind::Box;
+    Vector3 position{0.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    Vector3 halfExtents{0.f};
+    float radius = 0.f;
+    float halfSegment = 0.f;
+};
+
+enum class BodyMotion { Static, Kinematic, Dynamic };
+
+struct BodySettings {
+    BodyMotion motion = BodyMotion::Static;
+    float mass = 1.f;
+    bool useGravity = true;
+    float linearDrag = 0.f;    // per second: velocity shrinks by about this fraction each second
+    float angularDrag = 0.05f;
+    Vector3 linearFactor{1.f};   // 0 on an axis freezes motion along it
+    Vector3 angularFactor{1.f};  // 0 on an axis freezes rotation about it
+};
+
+struct BodyPose {
+    Vector3 position{0.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+};
+
+class PhysicsBackend {
+public:
+    using BodyId = std::uint32_t;
+
+    virtual ~PhysicsBackend() = default;
+
+    virtual BodyId AddBody(const std::vector<BodyShape>& shapes, const BodySettings& settings, const BodyPose& pose) = 0;
+    virtual void RemoveBody(BodyId body) = 0;
+    virtual void SetShapes(BodyId body, const std::vector<BodyShape>& shapes) = 0;
+    virtual void Configure(BodyId body, const BodySettings& settings) = 0;
+    // Moves the body at once, without sweeping through what lies between.
+    virtual void SetPose(BodyId body, const BodyPose& pose) = 0;
+    virtual BodyPose GetPose(BodyId body) const = 0;
+    virtual void SetVelocity(BodyId body, const Vector3& linear, const Vector3& angular) = 0;
+    virtual void GetVelocity(BodyId body, Vector3& linear, Vector3& angular) const = 0;
+    virtual void SetGravity(const Vector3& gravity) = 0;
+    // Advances the simulation by exactly seconds of game time.
+    virtual void Step(float seconds) = 0;
+};
+
+// The simulation the engine ships with.
+std::unique_ptr<PhysicsBackend> MakeDefaultPhysicsBackend();
+
+}  // namespace deadeye

@@ -1,0 +1,374 @@
+// Keeping the collider and body tables in step with the transforms, answering queries from
+// the collider tree, and advancing the simulation in the fixed step.
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace deadeye {
+
+namespace {
+
+bool Near(const Vector3& a, const Vector3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vector3(1e-4f))); }
+bool Near(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) >= 1.f - 1e-6f; }
+
+bool SameSize(const BodyShape& a, const BodyShape& b) {
+    return a.kind == b.kind && Near(a.halfExtents, b.halfExtents) && std::abs(a.radius - b.radius) <= 1e-4f &&
+           std::abs(a.halfSegment - b.halfSegment) <= 1e-4f;
+}
+
+bool SameShapes(const std::vector<BodyShape>& a, const std::vector<BodyShape>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!SameSize(a[i], b[i]) || !Near(a[i].position, b[i].position) || !Near(a[i].rotation, b[i].rotation))
+            return false;
+    return true;
+}
+
+// A world volume placed relative to a body's origin.
+BodyShape Relative(const WorldShape& shape, const Vector3& origin, const Quaternion& rotation) {
+    const Quaternion toLocal = glm::inverse(rotation);
+    BodyShape local;
+    local.kind = shape.kind;
+    local.position = toLocal * (shape.center - origin);
+    local.rotation = toLocal * shape.rotation;
+    local.halfExtents = shape.halfExtents;
+    local.radius = shape.radius;
+    local.halfSegment = shape.halfSegment;
+    return local;
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A fingerprint of the transform's ancestors, cheaper to take than a search for components.
+std::size_t ParentChain(const Transform& transform) {
+    std::size_t chain = 0;
+    for (const Transform* t = transform.parent(); t != nullptr; t = t->parent())
+        chain = chain * 1000003u ^ std::hash<const Transform*>{}(t);
+    return chain;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsBackend> backend) : backend_(std::move(backend)) {
+    backend_->SetGravity(gravity_);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (Entry& entry : entries_) {
+        entry.collider->system_ = nullptr;
+        entry.collider->slot_ = -1;
+    }
+    for (Rigidbody* body : bodies_) {
+        body->system_ = nullptr;
+        body->slot_ = -1;
+        body->body_ = 0;
+    }
+}
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+    if (auto* existing = world.GetSystem<PhysicsSystem>()) return *existing;
+    return world.AddSystem<PhysicsSystem>();
+}
+
+void PhysicsSystem::set_gravity(const Vector3& gravity) {
+    gravity_ = gravity;
+    backend_->SetGravity(gravity);
+}
+
+// --- tables ---------------------------------------------------------------------------
+
+void PhysicsSystem::Add(Collider* collider) {
+    if (collider->slot_ >= 0) return;
+    collider->slot_ = static_cast<int>(entries_.size());
+    entries_.push_back({});
+    entries_.back().collider = collider;
+    bounds_.emplace_back();
+    membershipChanged_ = true;
+}
+
+void PhysicsSystem::Remove(Collider* collider) {
+    const int slot = collider->slot_;
+    if (slot < 0) return;
+    const auto index = static_cast<std::size_t>(slot);
+    DropStaticBody(entries_[index]);
+    if (index + 1 != entries_.size()) {
+        entries_[index] = entries_.back();
+        bounds_[index] = bounds_.back();
+        entries_[index].collider->slot_ = slot;
+    }
+    entries_.pop_back();
+    bounds_.pop_back();
+    collider->slot_ = -1;
+    membershipChanged_ = true;
+}
+
+void PhysicsSystem::MarkShapeChanged(Collider* collider) {
+    if (collider->slot_ < 0) return;
+    entries_[static_cast<std::size_t>(collider->slot_)].stale = true;
+    shapesChanged_ = true;
+}
+
+void PhysicsSystem::Add(Rigidbody* body) {
+    if (body->slot_ >= 0) return;
+    body->slot_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(body);
+    body->body_ = 0;
+    body->shapes_.clear();
+    ownersStale_ = true;
+}
+
+void PhysicsSystem::Remove(Rigidbody* body) {
+    const int slot = body->slot_;
+    if (slot < 0) return;
+    if (body->body_ != 0) backend_->RemoveBody(body->body_);
+    body->body_ = 0;
+    const auto index = static_cast<std::size_t>(slot);
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = bodies_.back();
+        bodies_[index]->slot_ = slot;
+    }
+    bodies_.pop_back();
+    body->slot_ = -1;
+    ownersStale_ = true;
+}
+
+void PhysicsSystem::SyncQueries() {
+    const unsigned long poses = Transform::anyPoseVersion();
+    if (!membershipChanged_ && !shapesChanged_ && !ownersStale_ && poses == seenPoses_) return;
+    seenPoses_ = poses;
+    bool moved = false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        const unsigned long version = entry.collider->transform()->poseVersion();
+        const bool poseChanged = version != entry.poseVersion;
+        if (entry.stale || poseChanged) {
+            entry.shape = entry.collider->worldShape();
+            // A volume placed at a non-finite position (a fault in game code) is hit by
+            // nothing and must not spoil the tree for the others.
+            const Bounds bounds = entry.shape.bounds();
+            entry.finite = Finite(bounds.center) && Finite(bounds.extents);
+            bounds_[i] = entry.finite ? bounds : Bounds{};
+            entry.poseVersion = version;
+            entry.stale = false;
+            entry.simulationStale = true;
+            moved = true;
+        }
+        // Re-parenting moves a transform, so only after a pose change can the chain of
+        // parents, and with it the owning body, have changed.
+        if (poseChanged || ownersStale_) {
+            const std::size_t chain = ParentChain(*entry.collider->transform());
+            if (chain != entry.parentChain || ownersStale_) entry.owner = entry.collider->attachedRigidbody();
+            entry.parentChain = chain;
+        }
+    }
+    ownersStale_ = false;
+    shapesChanged_ = false;
+    if (membershipChanged_ || refitsSinceBuild_ >= kRefitsBeforeRebuild) {
+        tree_.Build(bounds_);
+        membershipChanged_ = false;
+        refitsSinceBuild_ = 0;
+    } else if (moved) {
+        tree_.Refit(bounds_);
+        ++refitsSinceBuild_;
+    }
+}
+
+// --- queries --------------------------------------------------------------------------
+
+bool PhysicsSystem::HitsTriggers(QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                          : triggers == QueryTriggerInteraction::Collide;
+}
+
+bool PhysicsSystem::Accepts(const Entry& entry, unsigned layerMask, bool hitTriggers) const {
+    if (!entry.finite) return false;
+    const int layer = entry.collider->gameObject()->layer();
+    if (layer < 0 || layer > 31 || ((layerMask >> layer) & 1u) == 0) return false;
+    return hitTriggers || !entry.collider->isTrigger();
+}
+
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
+                            QueryTriggerInteraction triggers, RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (!(length > 0.f) || !(maxDistance >= 0.f)) return false;
+    SyncQueries();
+    const Vector3 unit = direction / length;
+    const bool hitTriggers = HitsTriggers(triggers);
+    int nearest = -1;
+    float nearestDistance = 0.f;
+    Vector3 nearestNormal{0.f};
+    tree_.Ray(origin, unit, maxDistance, [&](std::int32_t item, float& reach) {
+        const Entry& entry = entries_[static_cast<std::size_t>(item)];
+        if (!Accepts(entry, layerMask, hitTriggers)) return;
+        float distance = 0.f;
+        Vector3 normal{0.f};
+        if (!entry.shape.Raycast(origin, unit, reach, distance, normal)) return;
+        reach = distance;
+        nearest = item;
+        nearestDistance = distance;
+        nearestNormal = normal;
+    });
+    if (nearest < 0) return false;
+    const Entry& entry = entries_[static_cast<std::size_t>(nearest)];
+    hit.collider = entry.collider;
+    hit.rigidbody = entry.owner;
+    hit.transform = entry.collider->transform();
+    hit.point = origin + unit * nearestDistance;
+    hit.normal = nearestNormal;
+    hit.distance = nearestDistance;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                  unsigned layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    const float length = glm::length(direction);
+    if (!(length > 0.f) || !(maxDistance >= 0.f)) return hits;
+    SyncQueries();
+    const Vector3 unit = direction / length;
+    const bool hitTriggers = HitsTriggers(triggers);
+    tree_.Ray(origin, unit, maxDistance, [&](std::int32_t item, float&) {
+        const Entry& entry = entries_[static_cast<std::size_t>(item)];
+        if (!Accepts(entry, layerMask, hitTriggers)) return;
+        float distance = 0.f;
+        Vector3 normal{0.f};
+        if (!entry.shape.Raycast(origin, unit, maxDistance, distance, normal)) return;
+        RaycastHit hit;
+        hit.collider = entry.collider;
+        hit.rigidbody = entry.owner;
+        hit.transform = entry.collider->transform();
+        hit.point = origin + unit * distance;
+        hit.normal = normal;
+        hit.distance = distance;
+        hits.push_back(std::move(hit));
+    });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& centre, float radius, unsigned layerMask,
+                                                    QueryTriggerInteraction triggers) {
+    std::vector<Collider*> found;
+    if (!(radius >= 0.f)) return found;
+    SyncQueries();
+    const bool hitTriggers = HitsTriggers(triggers);
+    tree_.Overlap(Bounds{centre, Vector3(radius)}, [&](std::int32_t item) {
+        const Entry& entry = entries_[static_cast<std::size_t>(item)];
+        if (Accepts(entry, layerMask, hitTriggers) && entry.shape.OverlapsSphere(centre, radius))
+            found.push_back(entry.collider);
+    });
+    return found;
+}
+
+std::vector<Collider*> PhysicsSystem::CollidersNear(const Bounds& box) {
+    SyncQueries();
+    std::vector<Collider*> found;
+    tree_.Overlap(box, [&](std::int32_t item) { found.push_back(entries_[static_cast<std::size_t>(item)].collider); });
+    return found;
+}
+
+WorldShape PhysicsSystem::ShapeOf(const Collider* collider) {
+    if (collider->slot_ < 0 || collider->system_ != this) return collider->worldShape();
+    SyncQueries();
+    return entries_[static_cast<std::size_t>(collider->slot_)].shape;
+}
+
+// --- simulation -----------------------------------------------------------------------
+
+void PhysicsSystem::FixedStep(float step) {
+    SyncSimulation(step);
+    backend_->Step(step);
+    WriteBack();
+}
+
+void PhysicsSystem::DropStaticBody(Entry& entry) {
+    if (entry.staticBody == 0) return;
+    backend_->RemoveBody(entry.staticBody);
+    entry.staticBody = 0;
+}
+
+void PhysicsSystem::SyncStaticBody(Entry& entry) {
+    if (entry.owner != nullptr || entry.collider->isTrigger() || !entry.finite) {
+        DropStaticBody(entry);
+        return;
+    }
+    if (entry.staticBody != 0 && !entry.simulationStale) return;
+    entry.simulationStale = false;
+    // The body sits where the volume is; its one shape sits at the body's origin.
+    const BodyShape shape = Relative(entry.shape, entry.shape.center, entry.shape.rotation);
+    const BodyPose pose{entry.shape.center, entry.shape.rotation};
+    if (entry.staticBody == 0) {
+        entry.staticBody = backend_->AddBody({shape}, BodySettings{}, pose);
+    } else {
+        if (!SameSize(shape, entry.staticShape)) backend_->SetShapes(entry.staticBody, {shape});
+        backend_->SetPose(entry.staticBody, pose);
+    }
+    entry.staticShape = shape;
+}
+
+void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, float step) {
+    Transform& t = *body.transform();
+    const BodyPose pose{t.position(), t.rotation()};
+    if (body.body_ == 0) {
+        body.body_ = backend_->AddBody(shapes, body.Settings(), pose);
+        body.shapes_ = shapes;
+        body.settingsChanged_ = false;
+    } else {
+        if (!SameShapes(shapes, body.shapes_)) {
+            backend_->SetShapes(body.body_, shapes);
+            body.shapes_ = shapes;
+        }
+        if (body.settingsChanged_) {
+            backend_->Configure(body.body_, body.Settings());
+            body.settingsChanged_ = false;
+        }
+        // A kinematic body follows its transform; a dynamic one only when game code moved it.
+        if (body.isKinematic_ || t.poseVersion() != body.writtenPose_) backend_->SetPose(body.body_, pose);
+    }
+    if (body.isKinematic_) {
+        backend_->SetVelocity(body.body_, Vec3::zero, Vec3::zero);
+        return;
+    }
+    body.ApplyPendingForces(step);
+    // The simulation applies frozen axes to the pushes it computes, not to speeds set from
+    // outside, so those are taken off here.
+    const BodySettings settings = body.Settings();
+    body.velocity_ *= settings.linearFactor;
+    body.angularVelocity_ *= settings.angularFactor;
+    backend_->SetVelocity(body.body_, body.velocity_, body.angularVelocity_);
+}
+
+void PhysicsSystem::SyncSimulation(float step) {
+    SyncQueries();
+    gathered_.resize(bodies_.size());
+    for (auto& shapes : gathered_) shapes.clear();
+    for (Entry& entry : entries_) {
+        SyncStaticBody(entry);
+        if (entry.owner == nullptr || entry.collider->isTrigger() || !entry.finite || entry.owner->slot_ < 0) continue;
+        const Transform& owner = *entry.owner->transform();
+        gathered_[static_cast<std::size_t>(entry.owner->slot_)].push_back(
+            Relative(entry.shape, owner.position(), owner.rotation()));
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncRigidbody(*bodies_[i], gathered_[i], step);
+}
+
+void PhysicsSystem::WriteBack() {
+    for (Rigidbody* body : bodies_) {
+        if (body->body_ == 0 || body->isKinematic_) continue;
+        const BodyPose pose = backend_->GetPose(body->body_);
+        Transform& t = *body->transform();
+        t.SetPositionAndRotation(pose.position, pose.rotation);
+        body->writtenPose_ = t.poseVersion();
+        backend_->GetVelocity(body->body_, body->velocity_, body->angularVelocity_);
+    }
+}
+
+}  // namespace deadeye

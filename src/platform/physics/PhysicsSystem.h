@@ -1,0 +1,102 @@
+// The physics of one world: the tables of enabled colliders and bodies, the query tree the
+// ray casts and overlaps search, and the simulation the fixed step advances.
+//
+// Queries bring the tables up to date first (cheaply while nothing has moved), so they see
+// every collider added, moved, disabled or destroyed before them, even within one frame.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/content/LayerMask.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/physics/ColliderTree.h"
+#include "platform/physics/PhysicsBackend.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/WorldShape.h"
+
+namespace deadeye {
+
+class World;
+class Collider;
+class Rigidbody;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    explicit PhysicsSystem(std::unique_ptr<PhysicsBackend> backend = MakeDefaultPhysicsBackend());
+    ~PhysicsSystem() override;
+
+    // The world's physics, added on first use.
+    static PhysicsSystem& Of(World& world);
+
+    void FixedStep(float step) override;
+
+    const Vector3& gravity() const { return gravity_; }
+    void set_gravity(const Vector3& gravity);
+    // What QueryTriggerInteraction::UseGlobal means.
+    bool queriesHitTriggers = true;
+
+    // The nearest collider the ray enters within maxDistance, on the layers of layerMask.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
+                 QueryTriggerInteraction triggers, RaycastHit& hit);
+    // Every collider the ray enters, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       unsigned layerMask, QueryTriggerInteraction triggers);
+    // Every collider whose volume touches the sphere.
+    std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, unsigned layerMask,
+                                         QueryTriggerInteraction triggers);
+    // Every enabled collider whose bounds touch the box, on any layer, triggers included.
+    std::vector<Collider*> CollidersNear(const Bounds& box);
+    // The current volume of an enabled collider.
+    WorldShape ShapeOf(const Collider* collider);
+
+    // Called by the components as they are enabled, disabled and changed.
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    void MarkShapeChanged(Collider* collider);
+    void Add(Rigidbody* body);
+    void Remove(Rigidbody* body);
+
+private:
+    struct Entry {
+        Collider* collider = nullptr;
+        WorldShape shape;
+        unsigned long poseVersion = 0;
+        bool stale = true;             // shape must be recomputed
+        bool finite = true;            // shape has a usable position and size
+        bool simulationStale = true;   // its static body must be re-posed or rebuilt
+        Rigidbody* owner = nullptr;    // the body it belongs to, if any
+        std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among
+        PhysicsBackend::BodyId staticBody = 0;  // its own static body when solid and unowned
+        BodyShape staticShape;                  // as last handed to the simulation
+    };
+    // A tree loosened by this many refits is rebuilt.
+    static constexpr int kRefitsBeforeRebuild = 64;
+
+    // Brings shapes, bounds, owners and the tree up to date with the transforms.
+    void SyncQueries();
+    // Creates, removes and re-poses simulation bodies to match the tables.
+    void SyncSimulation(float step);
+    void SyncStaticBody(Entry& entry);
+    void SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, float step);
+    void WriteBack();
+    bool Accepts(const Entry& entry, unsigned layerMask, bool hitTriggers) const;
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
+    void DropStaticBody(Entry& entry);
+
+    std::unique_ptr<PhysicsBackend> backend_;
+    Vector3 gravity_{0.f, -9.81f, 0.f};
+    std::vector<Entry> entries_;
+    std::vector<Bounds> bounds_;  // parallel to entries_, what the tree is built over
+    std::vector<Rigidbody*> bodies_;
+    std::vector<std::vector<BodyShape>> gathered_;  // per body, this step's shapes
+    ColliderTree tree_;
+    bool membershipChanged_ = true;  // tree must be rebuilt
+    bool shapesChanged_ = false;
+    bool ownersStale_ = true;        // a body came or went: colliders must look for theirs again
+    unsigned long seenPoses_ = ~0ul; // Transform::anyPoseVersion() at the last sync
+    int refitsSinceBuild_ = 0;
+};
+
+}  // namespace deadeye
