@@ -1,6 +1,7 @@
 // A light of the scene. The renderer lights every surface with the first enabled
 // directional light (shining along its object's forward axis) plus the ambient light of
-// the render settings; other kinds are kept for content but not drawn yet.
+// the render settings; other kinds are kept for content but not drawn yet. Cut-scene light
+// tracks drive its colour, intensity, bounce intensity and range (world units).
 #pragma once
 
 #include <vector>
@@ -19,6 +20,8 @@ public:
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1.f;
+    float bounceIntensity = 1.f;
+    float range = 10.f;
 
     // Enabled lights on active objects of the current world, in the order they were enabled.
     static std::vector<Light*> active();
