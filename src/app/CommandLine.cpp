@@ -9,6 +9,7 @@
 #include "app/MissionRun.h"
 #include "app/PreferenceReport.h"
 #include "app/SaveTool.h"
+#include "app/WindowedFront.h"
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Application.h"
@@ -47,6 +48,19 @@ int RunCommandLine(int argc, char** argv) {
     bool shootCivilians = false;
     runCommand->add_flag("--shoot-civilians", shootCivilians, "the bot shoots the civilians instead (a lost mission)");
 
+    WindowedOptions play;
+    CLI::App* playCommand = app.add_subcommand("play", "play the game in a window");
+    playCommand->add_option("--scene", play.scene, "scene to start in")->capture_default_str();
+    auto* playFrames = playCommand->add_option("--frames", play.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    playCommand->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file and quit (on a 1/60 s manual clock)")
+        ->needs(playFrames);
+    playCommand->add_flag("--fullscreen", play.fullscreen, "fill the screen");
+    playCommand->add_option("--width", play.width, "window width")->check(CLI::PositiveNumber)->capture_default_str();
+    playCommand->add_option("--height", play.height, "window height")->check(CLI::PositiveNumber)->capture_default_str();
+    playCommand->add_option("--seed", play.seed, "seed of the shared random generator")->capture_default_str();
+    playCommand->add_option("--fps", Application::targetFrameRate, "frames per second to pace to (-1: as fast as possible)")
+        ->capture_default_str();
+
     CLI::App* prefs = app.add_subcommand("prefs", "show the preference store as the game sees it");
     prefs->require_subcommand(1);
     CLI::App* prefsList = prefs->add_subcommand("list", "every key with its value and type");
@@ -72,7 +86,8 @@ int RunCommandLine(int argc, char** argv) {
         return 1;
     }
     run.contentDir = contentDir;
-    if (*prefs || *runCommand)
+    play.contentDir = contentDir;
+    if (*prefs || *runCommand || *playCommand)
         PlayerPrefs::Install(SqlitePreferenceStore::OpenInFolder(Application::persistentDataPath()));
     if (*saveShow) return ShowSaveFile(saveFile, std::cout, std::cerr);
     if (*saveApply) return ApplySaveOperations(saveFile, saveOperations, std::cerr);
@@ -95,6 +110,7 @@ int RunCommandLine(int argc, char** argv) {
         return RunMission(mission).succeeded() ? 0 : 1;
     }
     if (*runCommand) return RunHeadless(run);
+    if (*playCommand) return RunWindowed(play);
     std::cout << app.help();
     return 0;
 }

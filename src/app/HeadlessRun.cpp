@@ -4,12 +4,15 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderSystem.h"
 
 namespace deadeye {
 
@@ -18,6 +21,8 @@ int RunHeadless(const HeadlessOptions& options) {
     Random::InitState(options.seed);
     World world;
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    world.AddSystem<NullAudioMixer>();
+    world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
     std::vector<std::string> errors;
     if (!world.scenes().LoadNow(options.scene, errors)) {
         for (const std::string& e : errors) Log::Write(e);

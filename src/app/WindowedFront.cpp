@@ -1,0 +1,154 @@
+// Windowed frame loop: window events, one engine frame, present, pace.
+#include "app/WindowedFront.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/WindowedFrontInput.h"
+#include "platform/app/Application.h"
+#include "platform/app/Screen.h"
+#include "platform/audio/NullAudioMixer.h"
+#include "platform/backends/GlRenderDevice.h"
+#include "platform/backends/CurlHttpTransport.h"
+#include "platform/backends/SdlAudioMixer.h"
+#include "platform/http/HttpDispatchSystem.h"
+#include "platform/backends/SdlWindow.h"
+#include "platform/backends/StbPngFile.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneDirector.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/render/RenderSystem.h"
+
+namespace deadeye {
+
+namespace {
+
+// Debian's DejaVu fonts (fonts-dejavu-core).
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr double kScreenshotFrameTime = 1.0 / 60.0;
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Sleeps until the next frame is due at the application's target rate. A frame that ran a
+// little late is made up by the next ones; after a long stall (more than a frame behind)
+// the schedule starts afresh rather than rushing a burst of frames.
+class FramePacer {
+public:
+    void Wait() {
+        const int rate = Application::targetFrameRate;
+        const auto now = SteadyClock::now();
+        if (rate <= 0) {
+            next_ = now;
+            return;
+        }
+        const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / rate));
+        next_ += period;
+        if (next_ + period < now) next_ = now;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    SteadyClock::time_point next_ = SteadyClock::now();
+};
+
+struct ScreenState {
+    int width, height;
+    bool fullScreen;
+    bool operator==(const ScreenState&) const = default;
+};
+
+ScreenState CurrentScreen() { return {Screen::width, Screen::height, Screen::fullScreen}; }
+
+}  // namespace
+
+int RunWindowed(const WindowedOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    Random::InitState(options.seed);
+    std::string error;
+    SdlWindow::Options windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.hidden = screenshot;
+    // The window and its GL context outlive the world, whose render device uses them.
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(windowOptions, error);
+    if (!window) {
+        Log::Line("cannot play in a window: ", error);
+        return 3;
+    }
+    std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(kFontFolder, error);
+    if (!device) {
+        Log::Line("cannot draw in the window: ", error);
+        return 3;
+    }
+    GlRenderDevice& gl = *device;
+
+    std::unique_ptr<Clock> clock;
+    if (screenshot) clock = std::make_unique<ManualClock>();
+    else clock = std::make_unique<WallClock>();
+    World world(std::move(clock));
+    if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    WindowedFrontInput& input = InputSystem::For(world).UseSource<WindowedFrontInput>();
+    if (screenshot) world.AddSystem<NullAudioMixer>();
+    else SdlAudioMixer::AddTo(world);
+    // The window talks to the network; screenshots and headless runs stay offline.
+    if (!screenshot) world.AddSystem<HttpDispatchSystem>(std::make_shared<CurlHttpTransport>());
+    world.AddSystem<RenderSystem>(std::move(device));
+    Screen::SetResolution(window->drawableWidth(), window->drawableHeight(), options.fullscreen);
+    ScreenState applied = CurrentScreen();
+
+    std::vector<std::string> errors;
+    if (!world.scenes().LoadNow(options.scene, errors)) {
+        for (const std::string& e : errors) Log::Write(e);
+        Log::Line("scene '", options.scene, "' could not be loaded");
+        return 2;
+    }
+    Log::Line("playing scene '", options.scene, "' in a ", Screen::width, "x", Screen::height, " window, seed ", options.seed);
+
+    FramePacer pacer;
+    const auto started = SteadyClock::now();
+    long ran = 0;
+    std::vector<WindowEvent> events;
+    while (!world.quitRequested() && (options.frames <= 0 || ran < options.frames)) {
+        events.clear();
+        window->PollEvents(events);
+        for (const WindowEvent& e : events) {
+            if (e.kind == WindowEvent::Kind::Quit) world.RequestQuit();
+            if (e.kind == WindowEvent::Kind::Resized) {
+                Screen::SetResolution(e.width, e.height, Screen::fullScreen);
+                applied = CurrentScreen();
+            }
+        }
+        input.Feed(events);
+        if (screenshot) world.Step(kScreenshotFrameTime);
+        else world.Frame();
+        window->Present();
+        ++ran;
+        // A size the game asked for during the frame.
+        if (CurrentScreen() != applied) {
+            window->Resize(Screen::width, Screen::height, Screen::fullScreen);
+            Screen::SetResolution(window->drawableWidth(), window->drawableHeight(), Screen::fullScreen);
+            applied = CurrentScreen();
+        }
+        if (!screenshot) pacer.Wait();
+    }
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
+    Log::Line("stopped after ", ran, " frames in ", seconds, " s (", seconds > 0 ? ran / seconds : 0.0, " frames per second)");
+
+    if (screenshot) {
+        RgbaPicture picture;
+        picture.pixels = gl.ReadPixels(picture.width, picture.height);
+        if (!StbPngFile::Write(options.screenshot, picture, error)) {
+            Log::Line("screenshot failed: ", error);
+            return 4;
+        }
+        Log::Line("screenshot of ", picture.width, "x", picture.height, " written to ", options.screenshot);
+    }
+    return 0;
+}
+
+}  // namespace deadeye

@@ -1,0 +1,28 @@
+// The windowed front end: the engine's frame loop in an SDL window on the wall clock,
+// drawn with OpenGL, heard through SDL audio, played with the mouse, touch and keyboard.
+// With a screenshot file it runs a fixed number of frames on a manual clock of 1/60 s per
+// frame in a hidden window (the same picture every run), writes the last frame as a PNG
+// and quits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace deadeye {
+
+struct WindowedOptions {
+    std::string scene = "Sandbox";
+    int width = 1280;   // window size in points
+    int height = 720;
+    bool fullscreen = false;
+    long frames = 0;         // stop after this many frames; 0 runs until the window closes
+    std::string screenshot;  // PNG file written after the last frame
+    std::uint64_t seed = 1;
+    std::string contentDir;  // empty: the default content folder
+};
+
+// Returns the process exit status: 0 done, 2 the scene cannot be loaded, 3 no window or
+// no OpenGL 3.3, 4 the screenshot cannot be written.
+int RunWindowed(const WindowedOptions& options);
+
+}  // namespace deadeye

@@ -1,0 +1,73 @@
+// Window events to pointer events, swipe axes, the zoom slider and the fire button.
+#include "app/WindowedFrontInput.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Slider.h"
+
+namespace deadeye {
+
+namespace {
+constexpr const char* kFireButton = "Fire1";
+constexpr const char* kFireKey = "Space";
+}  // namespace
+
+void WindowedFrontInput::Feed(const std::vector<WindowEvent>& events) {
+    pending_.insert(pending_.end(), events.begin(), events.end());
+}
+
+void WindowedFrontInput::Poll(InputFrame& frame) {
+    using Kind = WindowEvent::Kind;
+    std::vector<WindowEvent> events = std::move(pending_);
+    pending_.clear();
+    EventSystem& interface = EventSystem::For(World::Current());
+    for (const WindowEvent& e : events) {
+        switch (e.kind) {
+            case Kind::PointerDown:
+                frame.pointers.push_back({PointerInput::Phase::Down, e.pointerId, e.position});
+                if (interface.RaycastAll(e.position).empty()) viewDrags_[e.pointerId] = e.position;
+                else viewDrags_.erase(e.pointerId);
+                break;
+            case Kind::PointerMove:
+                frame.pointers.push_back({PointerInput::Phase::Move, e.pointerId, e.position});
+                if (auto it = viewDrags_.find(e.pointerId); it != viewDrags_.end()) {
+                    const Vector2 moved = e.position - it->second;
+                    frame.axes.push_back({"Mouse X", moved.x});
+                    frame.axes.push_back({"Mouse Y", moved.y});
+                    it->second = e.position;
+                }
+                break;
+            case Kind::PointerUp:
+                frame.pointers.push_back({PointerInput::Phase::Up, e.pointerId, e.position});
+                viewDrags_.erase(e.pointerId);
+                break;
+            case Kind::Wheel: StepSlider(e.position, e.wheelSteps); break;
+            case Kind::KeyDown:
+            case Kind::KeyUp:
+                if (e.key == kFireKey) frame.buttons.push_back({kFireButton, e.kind == Kind::KeyDown});
+                break;
+            case Kind::Quit:
+            case Kind::Resized: break;  // the front end itself handles these
+        }
+    }
+}
+
+Slider* WindowedFrontInput::WheelTarget(const Vector2& position) {
+    for (Graphic* graphic : EventSystem::For(World::Current()).RaycastAll(position))
+        if (auto* slider = graphic->GetComponentInParent<Slider>(); slider && slider->IsInteractable()) return slider;
+    for (Slider* slider : World::Current().FindObjectsOfType<Slider>())
+        if (slider->gameObject()->name() == kZoomSliderName && slider->IsInteractable()) return slider;
+    return nullptr;
+}
+
+void WindowedFrontInput::StepSlider(const Vector2& position, float steps) {
+    Slider* slider = WheelTarget(position);
+    if (slider == nullptr || steps == 0.f) return;
+    float step = (slider->maxValue() - slider->minValue()) * kWheelStep;
+    if (slider->wholeNumbers()) step = std::max(1.f, Mathf::Round(step));
+    slider->set_value(slider->value() + step * steps);
+}
+
+}  // namespace deadeye

@@ -1,0 +1,230 @@
+// Frame gathering: cameras and their meshes, lighting, and the interface.
+#include "platform/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+
+namespace deadeye {
+
+namespace {
+
+struct Drawable {
+    MeshDraw draw;
+    int layer;
+    Vector3 centre;  // world position, for sorting see-through surfaces
+};
+
+std::vector<Drawable> Drawables() {
+    std::vector<Drawable> found;
+    for (Renderer* renderer : Renderer::active()) {
+        const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
+        const Mesh* mesh = meshRenderer ? meshRenderer->mesh() : nullptr;
+        if (mesh == nullptr) continue;
+        const Transform* t = renderer->transform();
+        found.push_back({{mesh, t->localToWorldMatrix(), renderer->color}, renderer->gameObject()->layer(), t->position()});
+    }
+    return found;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Where an element is on screen now. The same as RectTransform::ScreenRect without laying
+// the chain out again: the canvas has just laid out its whole tree.
+Rect LaidOutScreenRect(const RectTransform& rect) {
+    const Transform* t = rect.transform();
+    const Vector3 origin = t->position(), scale = t->lossyScale();
+    const Rect local = rect.rect();
+    const float x0 = origin.x + local.x * scale.x, x1 = origin.x + local.xMax() * scale.x;
+    const float y0 = origin.y + local.y * scale.y, y1 = origin.y + local.yMax() * scale.y;
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+std::vector<Vector2> RectTriangles(const Rect& r) {
+    const Vector2 a{r.xMin(), r.yMin()}, b{r.xMax(), r.yMin()}, c{r.xMax(), r.yMax()}, d{r.xMin(), r.yMax()};
+    return {a, b, c, a, c, d};
+}
+
+// Where a ray from a point inside (or on the edge of) the rectangle leaves it.
+Vector2 ExitPoint(const Rect& r, const Vector2& from, float degrees) {
+    const Vector2 dir{std::cos(degrees * Mathf::Deg2Rad), std::sin(degrees * Mathf::Deg2Rad)};
+    float t = Mathf::Infinity;
+    constexpr float kTiny = 1e-6f;
+    if (dir.x > kTiny) t = std::min(t, (r.xMax() - from.x) / dir.x);
+    if (dir.x < -kTiny) t = std::min(t, (r.xMin() - from.x) / dir.x);
+    if (dir.y > kTiny) t = std::min(t, (r.yMax() - from.y) / dir.y);
+    if (dir.y < -kTiny) t = std::min(t, (r.yMin() - from.y) / dir.y);
+    return from + dir * std::max(0.f, t);
+}
+
+// A pie slice of the rectangle around centre, from `start` degrees turning by `sweep`
+// degrees (negative: clockwise).
+std::vector<Vector2> Pie(const Rect& r, const Vector2& centre, float start, float sweep) {
+    // Angles along the sweep: even steps, plus the corners so the outline is exact.
+    std::vector<float> offsets;
+    constexpr int kSteps = 72;
+    for (int i = 0; i <= kSteps; ++i) offsets.push_back(sweep * static_cast<float>(i) / kSteps);
+    for (const Vector2 corner : {r.min(), Vector2{r.xMax(), r.yMin()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()}}) {
+        const Vector2 towards = corner - centre;
+        if (glm::length(towards) < 1e-4f) continue;
+        float offset = std::atan2(towards.y, towards.x) * Mathf::Rad2Deg - start;
+        // Bring the corner's angle into the sweep's direction and range.
+        offset = sweep >= 0 ? Mathf::Repeat(offset, 360.f) : -Mathf::Repeat(-offset, 360.f);
+        if (std::abs(offset) < std::abs(sweep)) offsets.push_back(offset);
+    }
+    std::sort(offsets.begin(), offsets.end(), [&](float a, float b) { return sweep >= 0 ? a < b : a > b; });
+    std::vector<Vector2> triangles;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+        if (offsets[i] == offsets[i + 1]) continue;
+        triangles.insert(triangles.end(), {centre, ExitPoint(r, centre, start + offsets[i]), ExitPoint(r, centre, start + offsets[i + 1])});
+    }
+    return triangles;
+}
+
+void GatherInterface(Transform* t, Rect clip, std::vector<UiDrawItem>& items) {
+    GameObject* object = t->gameObject();
+    if (!object->activeInHierarchy()) return;
+    if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled())
+        if (auto* rect = object->GetComponent<RectTransform>()) clip = Intersect(clip, LaidOutScreenRect(*rect));
+    for (Graphic* graphic : object->GetComponents<Graphic>()) {
+        if (!graphic->enabled()) continue;
+        const Rect rect = LaidOutScreenRect(*graphic->rectTransform());
+        if (auto* image = dynamic_cast<Image*>(graphic)) {
+            if (image->color.a <= 0.f) continue;  // an invisible catcher of touches
+            UiShape shape{image->type == ImageType::Filled
+                              ? FrameBuilder::FillTriangles(rect, image->fillMethod, image->fillOrigin, image->fillClockwise,
+                                                            image->fillAmount())
+                              : RectTriangles(rect),
+                          image->color};
+            if (!shape.triangles.empty()) items.push_back({std::move(shape), clip});
+        } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+            UiText label{rect, text->Runs(), text->alignment};
+            // Font sizes are in canvas units; the canvas scale turns them into pixels.
+            const float scale = std::abs(graphic->transform()->lossyScale().y);
+            for (TextRun& run : label.runs) run.style.size = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
+            if (!label.runs.empty()) items.push_back({std::move(label), clip});
+        }
+    }
+    for (Transform* child : t->children()) GatherInterface(child, clip, items);
+}
+
+}  // namespace
+
+RenderFrame FrameBuilder::Build(int width, int height) {
+    RenderFrame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.lighting = Lighting();
+    frame.cameras = Views();
+    frame.interface = Interface(width, height);
+    return frame;
+}
+
+SceneLighting FrameBuilder::Lighting() {
+    SceneLighting lighting;
+    for (const Light* light : Light::active()) {
+        if (light->type != LightType::Directional) continue;
+        lighting.lightDirection = Vec3::Normalized(light->transform()->forward());
+        const Color& c = light->color;
+        lighting.lightColor = {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1.f};
+        break;
+    }
+    lighting.ambient = RenderSettings::ambientLight;
+    lighting.fog = RenderSettings::fog;
+    lighting.fogMode = RenderSettings::fogMode;
+    lighting.fogColor = RenderSettings::fogColor;
+    lighting.fogDensity = RenderSettings::fogDensity;
+    lighting.fogStart = RenderSettings::fogStartDistance;
+    lighting.fogEnd = RenderSettings::fogEndDistance;
+    return lighting;
+}
+
+std::vector<CameraView> FrameBuilder::Views() {
+    const std::vector<Drawable> drawables = Drawables();
+    std::vector<CameraView> views;
+    for (Camera* camera : Camera::allCameras()) {
+        CameraView view;
+        view.view = camera->worldToCameraMatrix();
+        view.projection = camera->projectionMatrix();
+        view.position = camera->transform()->position();
+        view.clearFlags = camera->clearFlags;
+        view.background = camera->backgroundColor;
+        view.effects = camera->imageEffects();
+        std::vector<std::pair<float, MeshDraw>> seeThrough;
+        for (const Drawable& d : drawables) {
+            if ((camera->cullingMask & (1 << d.layer)) == 0) continue;
+            if (d.draw.color.a < 1.f) seeThrough.emplace_back(Vec3::Distance(d.centre, view.position), d.draw);
+            else view.opaque.push_back(d.draw);
+        }
+        std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& [distance, draw] : seeThrough) view.transparent.push_back(draw);
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+std::vector<UiDrawItem> FrameBuilder::Interface(int width, int height) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : World::Current().FindObjectsOfType<Canvas>())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<UiDrawItem> items;
+    const Rect screen{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
+    for (Canvas* canvas : canvases) {
+        canvas->UpdateLayout();
+        GatherInterface(canvas->transform(), screen, items);
+    }
+    return items;
+}
+
+std::vector<Vector2> FrameBuilder::FillTriangles(const Rect& r, FillMethod method, int origin, bool clockwise, float amount) {
+    amount = Mathf::Clamp01(amount);
+    if (amount <= 0.f) return {};
+    switch (method) {
+        case FillMethod::Horizontal: {
+            const float w = r.width * amount;
+            return RectTriangles({origin == 1 ? r.xMax() - w : r.xMin(), r.yMin(), w, r.height});
+        }
+        case FillMethod::Vertical: {
+            const float h = r.height * amount;
+            return RectTriangles({r.xMin(), origin == 1 ? r.yMax() - h : r.yMin(), r.width, h});
+        }
+        case FillMethod::Radial90: {
+            // Origins: bottom left, top left, top right, bottom right corner.
+            static constexpr float kInward[] = {45.f, -45.f, -135.f, 135.f};
+            const Vector2 corners[] = {r.min(), {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+            const int o = Mathf::Clamp(origin, 0, 3);
+            const float half = clockwise ? 45.f : -45.f;
+            return Pie(r, corners[o], kInward[o] + half, (clockwise ? -90.f : 90.f) * amount);
+        }
+        case FillMethod::Radial180: {
+            // Origins: bottom, left, top, right edge.
+            static constexpr float kInward[] = {90.f, 0.f, -90.f, 180.f};
+            const Vector2 c = r.center();
+            const Vector2 middles[] = {{c.x, r.yMin()}, {r.xMin(), c.y}, {c.x, r.yMax()}, {r.xMax(), c.y}};
+            const int o = Mathf::Clamp(origin, 0, 3);
+            const float half = clockwise ? 90.f : -90.f;
+            return Pie(r, middles[o], kInward[o] + half, (clockwise ? -180.f : 180.f) * amount);
+        }
+        case FillMethod::Radial360: {
+            // Origins: bottom, right, top, left.
+            static constexpr float kStart[] = {-90.f, 0.f, 90.f, 180.f};
+            if (amount >= 1.f) return RectTriangles(r);
+            return Pie(r, r.center(), kStart[Mathf::Clamp(origin, 0, 3)], (clockwise ? -360.f : 360.f) * amount);
+        }
+    }
+    return RectTriangles(r);
+}
+
+}  // namespace deadeye

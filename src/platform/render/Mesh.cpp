@@ -1,0 +1,22 @@
+// Mesh bounds.
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+
+namespace deadeye {
+
+Vector3 Mesh::boundsMin() const {
+    if (vertices.empty()) return Vec3::zero;
+    Vector3 low = vertices.front();
+    for (const Vector3& v : vertices) low = glm::min(low, v);
+    return low;
+}
+
+Vector3 Mesh::boundsMax() const {
+    if (vertices.empty()) return Vec3::zero;
+    Vector3 high = vertices.front();
+    for (const Vector3& v : vertices) high = glm::max(high, v);
+    return high;
+}
+
+}  // namespace deadeye

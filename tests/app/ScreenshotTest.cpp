@@ -1,0 +1,236 @@
+// The windowed front end drawn for real: `deadeye play --screenshot` under a virtual X
+// display with Mesa's software renderer, and the PNG it writes read back pixel by pixel.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "platform/backends/StbPngFile.h"
+#include "support/ProcessRunner.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace deadeye {
+namespace {
+
+std::optional<std::string> FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Runs a program with exactly these arguments and extra environment; output goes to a file.
+test::ProcessResult RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                        const std::filesystem::path& logFile) {
+    std::vector<std::string> args = arguments;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The given variables replace inherited ones of the same name.
+    auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::none_of(environment.begin(), environment.end(), [&](const std::string& v) { return name(v) == name(*e); }))
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    test::ProcessResult result;
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = test::TempFolder::ReadBytes(logFile);
+    return result;
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FindOnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the window cannot be tested";
+    }
+
+    // Writes a content folder with one scene "Shot" made of these objects.
+    std::string Content(const std::string& objects) {
+        const auto root = folder.Path() / "content";
+        std::filesystem::create_directories(root / "scenes");
+        test::TempFolder::WriteBytes(root / "project.json", R"({"scenes": ["Shot"], "layers": {"10": "Gun"}})");
+        test::TempFolder::WriteBytes(root / "scenes" / "Shot.json", "{\"objects\": [" + objects + "]}");
+        return root.string();
+    }
+
+    // Plays a scene for some frames in a virtual display and reads the screenshot back.
+    std::optional<RgbaPicture> Shoot(const std::vector<std::string>& playArguments) {
+        const std::string file = (folder.Path() / "shot.png").string();
+        std::filesystem::remove(file);
+        // A display number of our own keeps parallel tests from racing for the same one.
+        const std::string firstDisplay = std::to_string(200 + getpid() % 700);
+        std::vector<std::string> args{"xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1280x720x24", DEADEYE_BINARY,
+                                      "play", "--data-dir", (folder.Path() / "data").string(), "--screenshot", file};
+        args.insert(args.end(), playArguments.begin(), playArguments.end());
+        // Mesa and the desktop bus library keep a few allocations for the life of the process,
+        // which a sanitizer build would report as leaks; our own code's leaks are checked by
+        // the in-process tests of the same code.
+        output = RunProgram(args, {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"}, folder.Path() / "play.log");
+        EXPECT_EQ(output.status, 0) << output.output;
+        std::string error;
+        auto picture = StbPngFile::Read(file, error);
+        EXPECT_TRUE(picture) << error << "\n" << output.output;
+        return picture;
+    }
+
+    static Pixel At(const RgbaPicture& p, int x, int y) {  // y from the top
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
+        return {p.pixels[i], p.pixels[i + 1], p.pixels[i + 2]};
+    }
+
+    test::TempFolder folder;
+    test::ProcessResult output;
+};
+
+::testing::AssertionResult Is(Pixel actual, Pixel expected, int tolerance = 3) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
+                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+TEST_F(ScreenshotTest, TheSandboxShowsSkyGroundFiguresAndItsInterface) {
+    auto picture = Shoot({"--scene", "Sandbox", "--frames", "60"});
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 1280);
+    ASSERT_EQ(picture->height, 720);
+    std::set<int> colours;
+    for (std::size_t i = 0; i < picture->pixels.size(); i += 4)
+        colours.insert(picture->pixels[i] << 16 | picture->pixels[i + 1] << 8 | picture->pixels[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "a lit, fogged scene has many shades";
+    const Pixel sky = At(*picture, 640, 5), ground = At(*picture, 40, 500);
+    EXPECT_GT(sky.b, sky.r) << "blue sky at the top";
+    EXPECT_GT(ground.g, ground.b) << "green ground at the bottom left";
+    EXPECT_TRUE(Is(At(*picture, 30, 650), {33, 107, 209}, 15)) << "the log button (slightly see-through) in the bottom-left corner";
+    EXPECT_NE(output.output.find("screenshot of 1280x720 written to"), std::string::npos) << output.output;
+}
+
+// A red wall filling a camera with a black background and a wipe of the given radius.
+std::string WipeScene(float radius) {
+    return R"({"name": "Camera", "components": [
+                {"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": [0, 0, 1, 1]}},
+                {"type": "CameraCircleFade", "fields": {"radius": )" + std::to_string(radius) + R"(}}]},
+              {"name": "Light", "components": [{"type": "SceneRenderSettings", "fields": {"ambientLight": [1, 1, 1, 1]}}]},
+              {"name": "Wall", "position": [0, 0, 5], "scale": [100, 100, 1], "components": [
+                {"type": "MeshFilter", "fields": {"mesh": 0}}, {"type": "MeshRenderer", "fields": {"color": [1, 0, 0, 1]}}]})";
+}
+
+TEST_F(ScreenshotTest, TheCircularWipeShowsThePictureInsideItsRadiusInScreenHeights) {
+    struct Case {
+        float radius;
+        bool centre, betweenRadii, corner;
+    };
+    // Points at 0.1, 0.35 and 1.02 screen heights from the centre of a 16:9 screen.
+    for (const Case c : {Case{0.f, false, false, false}, Case{0.25f, true, false, false}, Case{0.5f, true, true, false},
+                         Case{1.2f, true, true, true}}) {
+        SCOPED_TRACE("radius " + std::to_string(c.radius));
+        auto picture = Shoot({"--content-dir", Content(WipeScene(c.radius)), "--scene", "Shot", "--frames", "2"});
+        ASSERT_TRUE(picture);
+        const Pixel red{255, 0, 0}, black{0, 0, 0};
+        EXPECT_TRUE(Is(At(*picture, 640, 360 - 72), c.centre ? red : black));
+        EXPECT_TRUE(Is(At(*picture, 640 + 252, 360), c.betweenRadii ? red : black));
+        EXPECT_TRUE(Is(At(*picture, 0, 0), c.corner ? red : black));
+        EXPECT_TRUE(Is(At(*picture, 1279, 719), c.corner ? red : black));
+    }
+}
+
+TEST_F(ScreenshotTest, ACameraThatClearsDepthDrawsItsLayerOverTheCameraBelowAndTheInterfaceGoesOnTop) {
+    const std::string scene = R"(
+      {"name": "Light", "components": [{"type": "SceneRenderSettings", "fields": {"ambientLight": [1, 1, 1, 1]}}]},
+      {"name": "View", "components": [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": [0, 0, 1, 1],
+                                                                  "cullingMask": -1025}}]},
+      {"name": "Rifle", "components": [{"type": "Camera", "fields": {"depth": 1, "clearFlags": 3, "cullingMask": 1024}}]},
+      {"name": "Wall", "position": [0, 0, 3], "scale": [2, 2, 1], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": 0}}, {"type": "MeshRenderer", "fields": {"color": [1, 0, 0, 1]}}]},
+      {"name": "Gun", "layer": "Gun", "position": [0, 0, 8], "scale": [0.5, 0.5, 0.5], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": 1}}, {"type": "MeshRenderer", "fields": {"color": [0, 1, 0, 1]}}]},
+      {"name": "Fogged", "position": [30, 0, 60], "scale": [8, 8, 1], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": 5}}, {"type": "MeshRenderer", "fields": {"color": [1, 0, 0, 1]}}]},
+      {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [
+          {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                               "anchoredPosition": [0, 0], "sizeDelta": [100, 50]}},
+          {"type": "Image", "fields": {"color": [1, 1, 0, 1]}}]},
+        {"name": "Label", "components": [
+          {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                               "anchoredPosition": [0, 0], "sizeDelta": [300, 80]}},
+          {"type": "Text", "fields": {"text": "<color=#ff00ff>MMMM</color>", "fontSize": 60}}]}]})";
+    auto picture = Shoot({"--content-dir", Content(scene), "--scene", "Shot", "--frames", "2"});
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(Is(At(*picture, 640, 360), {0, 255, 0})) << "the far ball of the upper camera shows through the near wall";
+    EXPECT_TRUE(Is(At(*picture, 640, 250), {255, 0, 0})) << "the wall around it";
+    EXPECT_TRUE(Is(At(*picture, 200, 100), {0, 0, 255})) << "the background";
+    EXPECT_TRUE(Is(At(*picture, 10, 710), {255, 255, 0})) << "the interface panel over the bottom-left corner";
+    int magenta = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 980; x < 1280; ++x) magenta += Is(At(*picture, x, y), {255, 0, 255}, 8) ? 1 : 0;
+    EXPECT_GT(magenta, 500) << "the label's coloured letters in the top-right corner";
+}
+
+TEST_F(ScreenshotTest, FogHidesFarSurfacesInItsColour) {
+    const std::string scene = R"(
+      {"name": "Atmosphere", "components": [{"type": "SceneRenderSettings", "fields": {
+        "ambientLight": [1, 1, 1, 1], "fog": true, "fogMode": 1, "fogStartDistance": 10, "fogEndDistance": 20,
+        "fogColor": [1, 1, 1, 1]}}]},
+      {"name": "View", "components": [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": [0, 0, 0, 1]}}]},
+      {"name": "Near", "position": [-2, 0, 5], "scale": [2, 2, 1], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": 0}}, {"type": "MeshRenderer", "fields": {"color": [1, 0, 0, 1]}}]},
+      {"name": "Middle", "position": [0, 0, 15], "scale": [2, 2, 1], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": 0}}, {"type": "MeshRenderer", "fields": {"color": [1, 0, 0, 1]}}]},
+      {"name": "Far", "position": [8, 0, 40], "scale": [6, 6, 1], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": 0}}, {"type": "MeshRenderer", "fields": {"color": [1, 0, 0, 1]}}]})";
+    auto picture = Shoot({"--content-dir", Content(scene), "--scene", "Shot", "--frames", "2"});
+    ASSERT_TRUE(picture);
+    const auto column = [](float worldX, float depth) {  // the pixel column of a point at the centre height
+        return static_cast<int>(640 + worldX / (depth * std::tan(30.f * 3.14159265f / 180.f)) * 360);
+    };
+    EXPECT_TRUE(Is(At(*picture, column(-2, 4.5f), 360), {255, 0, 0})) << "closer than the fog's start";
+    // 14.5 units away, 4.5 of the fog's 10: 45% fog colour.
+    EXPECT_TRUE(Is(At(*picture, column(0, 14.5f), 360), {255, 115, 115}, 4)) << "part way into the fog";
+    EXPECT_TRUE(Is(At(*picture, column(8, 39.5f), 360), {255, 255, 255})) << "past the fog's end";
+    EXPECT_TRUE(Is(At(*picture, 20, 20), {0, 0, 0})) << "the background is not fogged";
+}
+
+TEST(WindowWithoutDisplayTest, PlayWithoutADisplaySaysSoAndExitsWithStatus3) {
+    test::TempFolder folder;
+    const std::string deadeye = DEADEYE_BINARY;
+    auto result = RunProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=", deadeye, "play", "--frames", "1",
+                       "--data-dir", (folder.Path() / "data").string()},
+                      {}, folder.Path() / "play.log");
+    EXPECT_EQ(result.status, 3) << result.output;
+    EXPECT_NE(result.output.find("cannot play in a window: no display"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace deadeye

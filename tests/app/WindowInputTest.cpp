@@ -1,0 +1,152 @@
+// The window's mouse, touch and keys as the touch-controls kit sees them: the interface
+// takes presses first, drags over the view swipe, the wheel zooms, Space fires.
+#include <gtest/gtest.h>
+
+#include "app/WindowedFrontInput.h"
+#include "platform/app/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TouchControls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "support/TestWorld.h"
+
+namespace deadeye {
+namespace {
+
+using Kind = WindowEvent::Kind;
+
+WindowEvent Pointer(Kind kind, float x, float y, int id = 0) {
+    WindowEvent e;
+    e.kind = kind;
+    e.pointerId = id;
+    e.position = {x, y};
+    return e;
+}
+
+WindowEvent Wheel(float steps, float x, float y) {
+    WindowEvent e = Pointer(Kind::Wheel, x, y);
+    e.wheelSteps = steps;
+    return e;
+}
+
+WindowEvent Key(Kind kind, const std::string& name) {
+    WindowEvent e;
+    e.kind = kind;
+    e.key = name;
+    return e;
+}
+
+class WindowInputTest : public test::TestWorld {
+protected:
+    WindowInputTest() {
+        Screen::SetResolution(1280, 720, false);
+        input = &InputSystem::For(world).UseSource<WindowedFrontInput>();
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        // A button in the bottom-left corner: x 0..200, y 0..100.
+        GameObject* buttonObject = Element("Button", {-540, -310}, {200, 100});
+        buttonObject->AddComponent<Image>();
+        button = buttonObject->AddComponent<Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+        zoom = MakeSlider("ZoomSlider", {600, 0});
+        other = MakeSlider("VolumeSlider", {-600, 200});
+    }
+
+    GameObject* Element(const std::string& name, Vector2 position, Vector2 size) {
+        GameObject* object = GameObject::Create(name, canvas->transform());
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        return object;
+    }
+    Slider* MakeSlider(const std::string& name, Vector2 position) {
+        GameObject* object = Element(name, position, {30, 300});
+        object->AddComponent<Image>();
+        auto* slider = object->AddComponent<Slider>();
+        slider->direction = SliderDirection::BottomToTop;
+        return slider;
+    }
+    // One engine frame with these window events.
+    void Frame(const std::vector<WindowEvent>& events) {
+        input->Feed(events);
+        Step();
+    }
+
+    WindowedFrontInput* input = nullptr;
+    Canvas* canvas = nullptr;
+    Button* button = nullptr;
+    Slider* zoom = nullptr;
+    Slider* other = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(WindowInputTest, DraggingOverTheViewMovesTheSwipeAxesByThePixelsMovedThisFrame) {
+    Frame({Pointer(Kind::PointerDown, 640, 360), Pointer(Kind::PointerMove, 670, 350), Pointer(Kind::PointerMove, 690, 355)});
+    EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 50.f);
+    EXPECT_EQ(TouchControls::GetAxis("Mouse Y"), -5.f);
+    Frame({});
+    EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 0.f) << "axes report movement of the current frame only";
+    // A finger drags at the same time as the mouse: both movements add up.
+    Frame({Pointer(Kind::PointerDown, 900, 300, 1), Pointer(Kind::PointerMove, 700, 360),
+           Pointer(Kind::PointerMove, 880, 310, 1)});
+    EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 10.f - 20.f);
+    EXPECT_EQ(TouchControls::GetAxis("Mouse Y"), 5.f + 10.f);
+    Frame({Pointer(Kind::PointerUp, 700, 360), Pointer(Kind::PointerMove, 800, 400)});
+    EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 0.f) << "a released mouse swipes no more";
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(WindowInputTest, APressOnTheInterfaceGoesToItAndDoesNotSwipe) {
+    Frame({Pointer(Kind::PointerDown, 100, 50), Pointer(Kind::PointerMove, 104, 52)});
+    EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 0.f);
+    Frame({Pointer(Kind::PointerUp, 104, 52)});
+    EXPECT_EQ(clicks, 1);
+    // Dragging the zoom slider moves the slider, not the view.
+    const Vector2 bottom = zoom->ScreenPointForValue(0.f), top = zoom->ScreenPointForValue(1.f);
+    Frame({Pointer(Kind::PointerDown, bottom.x, bottom.y), Pointer(Kind::PointerMove, top.x, top.y)});
+    EXPECT_EQ(TouchControls::GetAxis("Mouse Y"), 0.f);
+    EXPECT_FLOAT_EQ(zoom->value(), 1.f);
+}
+
+TEST_F(WindowInputTest, TheWheelStepsTheSliderUnderThePointerElseTheZoomSlider) {
+    Frame({Wheel(1, 640, 360)});
+    EXPECT_FLOAT_EQ(zoom->value(), 0.1f);
+    Frame({Wheel(3, 640, 360), Wheel(-1, 640, 360)});
+    EXPECT_FLOAT_EQ(zoom->value(), 0.3f);
+    Frame({Wheel(-10, 640, 360)});
+    EXPECT_FLOAT_EQ(zoom->value(), 0.f) << "kept inside the range";
+
+    const Vector2 onOther = other->ScreenPointForValue(0.5f);
+    Frame({Wheel(2, onOther.x, onOther.y)});
+    EXPECT_FLOAT_EQ(other->value(), 0.2f);
+    EXPECT_FLOAT_EQ(zoom->value(), 0.f);
+
+    zoom->set_maxValue(4.f);
+    zoom->set_wholeNumbers(true);
+    Frame({Wheel(1, 640, 360)});
+    EXPECT_FLOAT_EQ(zoom->value(), 1.f) << "a whole-number slider moves at least one";
+    zoom->interactable = false;
+    Frame({Wheel(1, 640, 360)});
+    EXPECT_FLOAT_EQ(zoom->value(), 1.f) << "a slider that cannot be used is left alone";
+}
+
+TEST_F(WindowInputTest, SpaceHoldsFire) {
+    Frame({Key(Kind::KeyDown, "Space")});
+    EXPECT_TRUE(TouchControls::GetButtonDown("Fire1"));
+    EXPECT_TRUE(TouchControls::GetButton("Fire1"));
+    Frame({Key(Kind::KeyDown, "A")});
+    EXPECT_FALSE(TouchControls::GetButtonDown("Fire1"));
+    EXPECT_TRUE(TouchControls::GetButton("Fire1"));
+    Frame({Key(Kind::KeyUp, "Space")});
+    EXPECT_TRUE(TouchControls::GetButtonUp("Fire1"));
+    EXPECT_FALSE(TouchControls::GetButton("Fire1"));
+    Frame({Key(Kind::KeyDown, "Space"), Key(Kind::KeyUp, "Space")});
+    EXPECT_TRUE(TouchControls::GetButtonDown("Fire1")) << "a tap within one frame shows both edges";
+    EXPECT_TRUE(TouchControls::GetButtonUp("Fire1"));
+}
+
+}  // namespace
+}  // namespace deadeye
