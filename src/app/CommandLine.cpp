@@ -7,6 +7,7 @@
 #include "app/ContentCheck.h"
 #include "app/HeadlessRun.h"
 #include "app/MissionRun.h"
+#include "app/MissionStarter.h"
 #include "app/PreferenceReport.h"
 #include "app/SaveTool.h"
 #include "app/WindowedFront.h"
@@ -54,6 +55,12 @@ int RunCommandLine(int argc, char** argv) {
     auto* playFrames = playCommand->add_option("--frames", play.frames, "stop after this many frames")->check(CLI::PositiveNumber);
     playCommand->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file and quit (on a 1/60 s manual clock)")
         ->needs(playFrames);
+    MissionChoice playMission;
+    auto* playMissionOption = playCommand->add_option("--mission", playMission.mission,
+                                                      "play this mission (index from 0) with the mouse")
+                                  ->check(CLI::NonNegativeNumber)->excludes("--scene");
+    playCommand->add_option("--mode", playMission.mode, "game mode of the mission")->check(CLI::Range(0, 3))
+        ->needs(playMissionOption);
     playCommand->add_flag("--fullscreen", play.fullscreen, "fill the screen");
     playCommand->add_option("--width", play.width, "window width")->check(CLI::PositiveNumber)->capture_default_str();
     playCommand->add_option("--height", play.height, "window height")->check(CLI::PositiveNumber)->capture_default_str();
@@ -110,6 +117,11 @@ int RunCommandLine(int argc, char** argv) {
         return RunMission(mission).succeeded() ? 0 : 1;
     }
     if (*runCommand) return RunHeadless(run);
+    if (*playCommand && *playMissionOption) {
+        // The menus would choose the mission; until they exist a start scene does.
+        MissionStarter::requested = playMission;
+        play.scene = "MissionStart";
+    }
     if (*playCommand) return RunWindowed(play);
     std::cout << app.help();
     return 0;

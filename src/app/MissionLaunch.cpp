@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kStaticData = "data/static.json";
 }
 
-bool LaunchMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors) {
+bool SelectMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors) {
     DataManager* data = DataManager::Instance();
     if (!data) {
         data = GameObject::Create("DataManager")->AddComponent<DataManager>();
@@ -29,7 +29,11 @@ bool LaunchMission(World& world, const MissionChoice& choice, std::vector<std::s
     data->selectedMode = choice.mode;
     data->currentLevelSelected = choice.mission;
     GameManager::levelNoToStartForTesting = choice.mission;
-    return world.scenes().LoadNow("GamePlay", errors);
+    return true;
+}
+
+bool LaunchMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors) {
+    return SelectMission(world, choice, errors) && world.scenes().LoadNow("GamePlay", errors);
 }
 
 }  // namespace deadeye

@@ -15,8 +15,10 @@ struct MissionChoice {
 };
 
 // Creates the persistent progress manager when none exists (reading or creating the save
-// file), selects the mode and mission as the mission selection does, and loads "GamePlay".
-// False with the errors when the scene cannot be loaded.
+// file) and selects the mode and mission as the mission selection does. False with the
+// errors when the designer records cannot be read.
+bool SelectMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors);
+// Selects the mission and loads "GamePlay" now.
 bool LaunchMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors);
 
 }  // namespace deadeye
