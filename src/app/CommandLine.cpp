@@ -112,6 +112,7 @@ int RunCommandLine(int argc, char** argv) {
         Log::SetConsole(stdout);
         mission.seed = run.seed;
         mission.frameTime = run.frameTime;
+        mission.realtime = run.realtime;
         mission.contentDir = contentDir;
         if (shootCivilians) mission.targets = MissionBot::Targets::Civilians;
         return RunMission(mission).succeeded() ? 0 : 1;

@@ -1,7 +1,9 @@
 // The headless mission run and its transcript.
 #include "app/MissionRun.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "data/DataManager.h"
@@ -87,9 +89,13 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     const double startGame = Time::time, startClock = Time::realtimeSinceStartup;
     int killsSeen = 0;
     double settleUntil = -1;
+    const auto frameDuration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.frameTime));
+    auto nextFrame = std::chrono::steady_clock::now();
     while (Time::realtimeSinceStartup - startClock < options.maxSeconds) {
         if (options.bot) bot.Think();
         world.Step(options.frameTime);
+        if (options.realtime) std::this_thread::sleep_until(nextFrame += frameDuration);
         ++result.frames;
         if (GameManager* game = GameManager::Instance(); game && game->killedEnmey != killsSeen) {
             killsSeen = game->killedEnmey;

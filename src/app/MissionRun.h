@@ -18,6 +18,7 @@ struct MissionRunOptions {
     MissionBot::Targets targets = MissionBot::Targets::Enemies;
     double frameTime = 1.0 / 60.0;
     double maxSeconds = 240;  // of the manual clock; a mission still running then is lost
+    bool realtime = false;    // pace frames at wall-clock speed, to watch the transcript live
     std::string contentDir;   // empty: the default content folder
 };
 
