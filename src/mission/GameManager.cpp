@@ -212,7 +212,7 @@ void GameManager::OnEliminatenemies() {
         OnPlayerHealthDown();
         return;
     }
-    if (currentRemaingEnemies <= 0 && !BarrelExplosionScript::successCalled) StartRoutine(Success());
+    if (currentRemaingEnemies <= 0 && !BarrelExplosionScript::successCalled) StartSuccess();
 }
 
 void GameManager::OnPlayerHealthDown() {
@@ -233,7 +233,13 @@ void GameManager::LevelFail() {
     else if (mode == 2) VaskAnalyticsManager::reportGeneralEvent("ZM_L__FL");
 }
 
-void GameManager::complete() { StartRoutine(Success()); }
+void GameManager::complete() { StartSuccess(); }
+
+void GameManager::StartSuccess() {
+    if (successStarted_) return;
+    successStarted_ = true;
+    StartRoutine(Success());
+}
 
 Routine GameManager::Success() {
     if (SoundManager* sound = SoundManager::Instance()) {

@@ -85,8 +85,13 @@ public:
     static void Reflect(Reflector<GameManager>& r);
 
 private:
+    // Starts the success routine once per mission: extra kill reports or a second barrel
+    // completion after the count has run out must not pay the mission again.
+    void StartSuccess();
     Routine Success();
     Routine WaitForTimeScale();
+
+    bool successStarted_ = false;
 };
 
 }  // namespace deadeye

@@ -1,9 +1,10 @@
-// The delivering analytics channel. Until an analytics service client is connected the
-// events go to the engine log only.
+// The delivering analytics channel. Events logged before the service has answered its
+// dependency check (or after it answered no) reach the engine log only.
 #include "services/AnalyticsLog.h"
 
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflector.h"
+#include "platform/services/analytics/AnalyticsClient.h"
 
 namespace deadeye {
 
@@ -13,10 +14,29 @@ void AnalyticsLog::Reflect(Reflector<AnalyticsLog>& r) {
 }
 DEADEYE_REGISTER(AnalyticsLog)
 
-void AnalyticsLog::LogEvent(const std::string& info) { Log::Write(info); }
+void AnalyticsLog::Start() {
+    Ref<AnalyticsLog> self(this);
+    AnalyticsClient::Current().CheckDependencies([self](AnalyticsDependencyStatus status) {
+        if (!self) return;
+        if (status != AnalyticsDependencyStatus::Available) {
+            Log::Line("Could not resolve all analytics dependencies: ", static_cast<int>(status));
+            return;
+        }
+        AnalyticsClient& client = AnalyticsClient::Current();
+        client.SetCollectionEnabled(true);
+        client.LogEvent(AnalyticsClient::kLoginEvent);
+        self->delivering_ = true;
+    });
+}
+
+void AnalyticsLog::LogEvent(const std::string& info) {
+    if (delivering_) AnalyticsClient::Current().LogEvent(info);
+    Log::Write(info);
+}
 
 void AnalyticsLog::LogEvent(const std::string& info, const std::string& paramenterName, int parameterValue) {
-    Log::Line(info, " ", paramenterName, "=", parameterValue);
+    if (delivering_) AnalyticsClient::Current().LogEvent(info, paramenterName, parameterValue);
+    Log::Write(info);
 }
 
 }  // namespace deadeye

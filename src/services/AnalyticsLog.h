@@ -12,10 +12,16 @@ template <class T> class Reflector;
 
 class AnalyticsLog : public Brell::Singleton<AnalyticsLog> {
 public:
+    // Asks the service whether it can record; only then are events delivered.
+    void Start() override;
+
     void LogEvent(const std::string& info);
     void LogEvent(const std::string& info, const std::string& paramenterName, int parameterValue);
 
     static void Reflect(Reflector<AnalyticsLog>& r);
+
+private:
+    bool delivering_ = false;
 };
 
 }  // namespace deadeye

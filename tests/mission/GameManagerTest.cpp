@@ -299,6 +299,17 @@ TEST_F(GameManagerTest, AVideoClosedEarlyPaysTheSingleAmountsAfterACompletionAnd
     EXPECT_EQ(reports, (std::vector<std::string>{"FL", "L_1_FL"})) << "the failure stands";
 }
 
+TEST_F(GameManagerTest, KillReportsBeyondTheMissionsCountAndASecondCompletionPayOnce) {
+    StartMission(0, 2);
+    const int cash = Cash();
+    for (int kill = 0; kill < 4; ++kill) game->OnEliminatenemies();
+    game->complete();
+    RunFor(6);
+    EXPECT_EQ(game->killedEnmey, 4);
+    EXPECT_EQ(Cash() - cash, 300);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "LC"), 1);
+}
+
 TEST_F(GameManagerTest, InTheBombVestMissionTheLastKillWithoutTheVestFailsPaysAndUnlocksNothing) {
     StartMission(6, 1);
     data->dataContainer.totalLevelsUnlocked = 7;
