@@ -80,7 +80,12 @@ void MissionBot::Think() {
         --waitFrames_;
         return;
     }
-    if (rifleInput->isFiringBullet || rifleInput->isReloading) return;
+    if (rifleInput->isFiringBullet || rifleInput->isReloading) {
+        if (!waitingForReload_) Say("waits for the reload");
+        waitingForReload_ = true;
+        return;
+    }
+    waitingForReload_ = false;
 
     Slider* zoom = rifleInput->slider.get();
     if (zoom && zoom->gameObject()->activeInHierarchy() && zoom->value() < kZoomSlider * 0.75f) {

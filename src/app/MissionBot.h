@@ -45,6 +45,7 @@ private:
     int waitFrames_ = 0;       // frames to let the last input take effect
     int stillFrames_ = 0;      // frames in which swiping did not turn the view
     bool swipedLastFrame_ = false;
+    bool waitingForReload_ = false;
     Vector3 lastForward_{0.f};
     int shots_ = 0;
 };

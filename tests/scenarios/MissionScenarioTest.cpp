@@ -2,7 +2,10 @@
 // preference store and the unlocks in the save file; and the command that runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/MissionRun.h"
 #include "data/SniperConstants.h"
@@ -80,6 +83,31 @@ TEST_F(MissionScenarioTest, ReplayingAnEarlierMissionPaysAgainButUnlocksNothing)
     ASSERT_TRUE(replay.succeeded());
     EXPECT_EQ(replay.cashPaid, 300);
     EXPECT_EQ(UnlockedInSaveFile(), 3);
+}
+
+TEST_F(MissionScenarioTest, WithOneRoundPerMagazineTheBotReloadsBetweenShotsAndStillWins) {
+    // The game's content with a one-round magazine on the first rifle.
+    test::TempFolder content;
+    std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const auto playerFile = content.Path() / "templates/player.json";
+    nlohmann::json player = nlohmann::json::parse(test::TempFolder::ReadBytes(playerFile));
+    for (auto& child : player["children"][0]["children"])
+        if (child.value("name", "") == "Rifle0") child["overrides"]["AnimatorGun"]["ClipSize"] = 1;
+    test::TempFolder::WriteBytes(playerFile, player.dump());
+
+    Log::BeginCapture();
+    MissionRunOptions options;
+    options.choice.mission = 2;
+    options.bot = true;
+    options.contentDir = content.Path().string();
+    const MissionRunResult result = RunMission(options);
+    const std::vector<std::string> transcript = Log::EndCapture();
+    EXPECT_TRUE(result.succeeded());
+    EXPECT_EQ(result.kills, 3);
+    const auto reloads = std::count_if(transcript.begin(), transcript.end(), [](const std::string& line) {
+        return line.find("bot waits for the reload") != std::string::npos;
+    });
+    EXPECT_GE(reloads, 2) << "one empty magazine after each of the first two kills";
 }
 
 TEST_F(MissionScenarioTest, ShootingTheCivilianFailsTheMissionWithoutPayOrUnlock) {
