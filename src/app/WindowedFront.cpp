@@ -10,7 +10,9 @@
 #include "platform/app/Screen.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/backends/GlRenderDevice.h"
+#include "platform/backends/CurlHttpTransport.h"
 #include "platform/backends/SdlAudioMixer.h"
+#include "platform/http/HttpDispatchSystem.h"
 #include "platform/backends/SdlWindow.h"
 #include "platform/backends/StbPngFile.h"
 #include "platform/content/ContentLibrary.h"
@@ -93,6 +95,8 @@ int RunWindowed(const WindowedOptions& options) {
     WindowedFrontInput& input = InputSystem::For(world).UseSource<WindowedFrontInput>();
     if (screenshot) world.AddSystem<NullAudioMixer>();
     else SdlAudioMixer::AddTo(world);
+    // The window talks to the network; screenshots and headless runs stay offline.
+    if (!screenshot) world.AddSystem<HttpDispatchSystem>(std::make_shared<CurlHttpTransport>());
     world.AddSystem<RenderSystem>(std::move(device));
     Screen::SetResolution(window->drawableWidth(), window->drawableHeight(), options.fullscreen);
     ScreenState applied = CurrentScreen();

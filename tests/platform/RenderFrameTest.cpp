@@ -9,7 +9,7 @@
 #include "platform/camera/ImageEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/FrameBuilder.h"
-#include "platform/kits/sequencer/Light.h"
+#include "platform/render/Light.h"
 #include "platform/kits/sequencer/ScreenFade.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"

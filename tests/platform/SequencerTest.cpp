@@ -10,7 +10,7 @@
 #include "platform/kits/spline/PathMover.h"
 #include "platform/core/Time.h"
 #include "platform/kits/nav/NavMeshAgent.h"
-#include "platform/kits/sequencer/Light.h"
+#include "platform/render/Light.h"
 #include "platform/kits/sequencer/PlayableDirector.h"
 #include "platform/kits/sequencer/ScreenFade.h"
 #include "platform/kits/sequencer/SequenceAsset.h"

@@ -6,8 +6,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/kits/sequencer/Light.h"
 #include "platform/kits/sequencer/ScreenFade.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask2D.h"
@@ -134,8 +134,8 @@ RenderFrame FrameBuilder::Build(int width, int height) {
 
 SceneLighting FrameBuilder::Lighting() {
     SceneLighting lighting;
-    for (const Light* light : World::Current().FindObjectsOfType<Light>()) {
-        if (light->type != LightType::Directional || !light->enabled()) continue;
+    for (const Light* light : Light::active()) {
+        if (light->type != LightType::Directional) continue;
         lighting.lightDirection = Vec3::Normalized(light->transform()->forward());
         const Color& c = light->color;
         lighting.lightColor = {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1.f};

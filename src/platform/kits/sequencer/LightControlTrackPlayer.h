@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
-#include "platform/kits/sequencer/Light.h"
+#include "platform/render/Light.h"
 #include "platform/kits/sequencer/TrackPlayer.h"
 
 namespace deadeye {
