@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Light.h"
+#include "platform/kits/sequencer/ScreenFade.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMeshes.h"
@@ -161,9 +162,11 @@ TEST_F(RenderFrameTest, TheFirstDirectionalLightLightsTheSceneWithTheContentsFog
     GameObject* sunObject = GameObject::Create("Sun");
     sunObject->transform()->set_rotation(Quat::Euler(90, 0, 0));
     auto* sun = sunObject->AddComponent<Light>();
+    sun->type = LightType::Directional;
     sun->color = {1.f, 0.5f, 0.25f, 1.f};
     sun->intensity = 2.f;
     auto* moon = GameObject::Create("Moon")->AddComponent<Light>();
+    moon->type = LightType::Directional;
     moon->color = {0.1f, 0.1f, 0.1f, 1.f};
 
     auto* settings = GameObject::Create("Atmosphere")->AddComponent<SceneRenderSettings>();
@@ -359,6 +362,19 @@ TEST_F(RenderInterfaceTest, LabelsCarryTheirStyledRunsWithSizesInPixels) {
     EXPECT_EQ(text.runs[1].style.color, Color::red());
     EXPECT_TRUE(text.runs[1].style.bold);
     for (const TextRun& run : text.runs) EXPECT_EQ(run.style.size, 30);
+}
+
+TEST_F(RenderInterfaceTest, TheScreenFadeCoversTheWholeFrameInterfaceIncluded) {
+    Canvas* canvas = AddCanvas("Canvas", 100);
+    AddElement("Panel", canvas->transform(), {0, 0}, {100, 100})->AddComponent<Image>();
+    EXPECT_EQ(Frame().interface.size(), 1u);
+    ScreenFade::Get().set_overlay({0.f, 0.f, 0.f, 0.f});
+    EXPECT_EQ(Frame().interface.size(), 1u) << "a clear fade draws nothing";
+    ScreenFade::Get().set_overlay({0.f, 0.f, 0.f, 0.5f});
+    const auto items = Frame().interface;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(std::get<UiShape>(items[1].content).color, (Color{0.f, 0.f, 0.f, 0.5f}));
+    EXPECT_EQ(Bounds(items[1]), (Rect{0, 0, 1280, 720}));
 }
 
 }  // namespace

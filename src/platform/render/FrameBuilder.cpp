@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/kits/sequencer/ScreenFade.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -185,6 +186,9 @@ std::vector<UiDrawItem> FrameBuilder::Interface(int width, int height) {
         canvas->UpdateLayout();
         GatherInterface(canvas->transform(), screen, items);
     }
+    // A cut scene's fade covers the whole frame, interface included.
+    if (const auto* fade = World::Current().GetSystem<ScreenFade>(); fade && fade->overlay().a > 0.f)
+        items.push_back({UiShape{RectTriangles(screen), fade->overlay()}, screen});
     return items;
 }
 

@@ -31,6 +31,7 @@ void Light::OnDisable() { std::erase(Enabled(), this); }
 void Light::Reflect(Reflector<Light>& r) {
     r.base<Behaviour>();
     r.field("type", &Light::type).field("color", &Light::color).field("intensity", &Light::intensity);
+    r.field("bounceIntensity", &Light::bounceIntensity).field("range", &Light::range);
 }
 
 DEADEYE_REGISTER(Light)
