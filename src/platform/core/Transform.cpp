@@ -96,21 +96,44 @@ void Transform::set_localScale(const Vector3& v) {
     MarkMoved();
 }
 
+void Transform::RefreshWorld() const {
+    if (worldVersion_ == version_) return;
+    const Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(Matrix4x4(1.f), localScale_);
+    if (parent_ != nullptr) {
+        parent_->RefreshWorld();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldVersion_ = version_;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    RefreshWorld();
+    return world_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    RefreshWorld();
+    return Vector3(world_[3]);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    RefreshWorld();
+    return worldRotation_;
+}
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    RefreshWorld();
+    return worldScale_;
+}
 
 void Transform::set_position(const Vector3& v) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(v) : v;
@@ -128,8 +151,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    RefreshWorld();
+    return Vector3(world_ * Vector4(local, 1.f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -78,6 +78,12 @@ private:
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
     unsigned long version_ = 0;
+    // World pose, rebuilt on the first read after this transform or an ancestor moved.
+    void RefreshWorld() const;
+    mutable unsigned long worldVersion_ = ~0ul;
+    mutable Matrix4x4 world_{1.f};
+    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vector3 worldScale_{1.f};
 };
 
 }  // namespace deadeye

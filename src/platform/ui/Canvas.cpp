@@ -3,6 +3,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -10,11 +11,29 @@
 namespace deadeye {
 
 namespace {
+// Hidden elements are laid out when they show again; a hit test lays out its own chain.
 void LayOut(Transform* t) {
+    if (!t->gameObject()->activeInHierarchy()) return;
     if (auto* rect = t->gameObject()->GetComponent<RectTransform>()) rect->ApplyLayout();
     for (Transform* child : t->children()) LayOut(child);
 }
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
 }  // namespace
+
+std::vector<Canvas*> Canvas::active() {
+    std::vector<Canvas*> found;
+    if (!World::HasCurrent()) return found;
+    const World* world = &World::Current();
+    for (Canvas* canvas : Enabled())
+        if (&canvas->gameObject()->world() == world) found.push_back(canvas);
+    return found;
+}
+
+void Canvas::OnEnable() { Enabled().push_back(this); }
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
 float Canvas::scaleFactor() const {
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())

@@ -3,6 +3,8 @@
 // Canvases with a higher sortingOrder draw, and take pointer events, above lower ones.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/math/Math.h"
 
@@ -30,8 +32,13 @@ public:
     // Brings every element below in line with its layout.
     void UpdateLayout();
 
+    // Enabled canvases on active objects of the current world, in the order they were enabled.
+    static std::vector<Canvas*> active();
+
     // Elements below need the canvas's rectangle to lay out against.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Reflect(Reflector<Canvas>& r);
 };

@@ -76,7 +76,7 @@ EventSystem& EventSystem::For(World& world) {
 }
 
 void EventSystem::EarlyUpdate() {
-    for (Canvas* canvas : World::Current().FindObjectsOfType<Canvas>())
+    for (Canvas* canvas : Canvas::active())
         if (canvas->isRootCanvas()) canvas->UpdateLayout();
 }
 
