@@ -1,4 +1,4 @@
-// The easing curves of the value tween: Penner's equations in their tween.js form.
+// The easing curves of the value tween, numbered as designers set them (Linear = -1).
 #pragma once
 
 #include <functional>
