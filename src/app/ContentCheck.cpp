@@ -1,6 +1,9 @@
 // Whole-content check on a scratch world.
 #include "app/ContentCheck.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/World.h"
@@ -17,7 +20,14 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
     const ProjectSettings& project = content.project();
     for (const std::string& line : Log::EndCapture()) errors.push_back(line);
     int scenes = 0, templates = 0, assets = 0;
-    for (const std::string& scene : project.scenes()) {
+    // The build list first (a listed scene without a file is an error), then every other
+    // scene file, such as scenes started by name only.
+    std::vector<std::string> names = project.scenes();
+    for (const std::string& file : content.ListFiles("scenes")) {
+        const std::string name = std::filesystem::path(file).stem().string();
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    for (const std::string& scene : names) {
         world.scenes().Check(scene, errors);
         ++scenes;
     }
