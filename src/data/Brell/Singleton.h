@@ -1,19 +1,11 @@
-// A persistent singleton whose Instance always returns a live component: the first active T,
-// or a new object named after T carrying one. Later copies destroy themselves.
+// The persistent singleton on a plain behaviour.
 #pragma once
 
-#include "data/Brell/SingletonSupport.h"
+#include "data/Brell/PersistentSingleton.h"
 
 namespace deadeye::Brell {
 
 template <class T>
-class Singleton : public Behaviour {
-public:
-    static T* Instance() { return detail::FindOrCreate(instance); }
-    void Awake() override { detail::ClaimPersistent(instance, *this); }
-
-protected:
-    static inline Ref<T> instance;
-};
+class Singleton : public PersistentSingleton<T, Behaviour> {};
 
 }  // namespace deadeye::Brell

@@ -1,19 +1,12 @@
 // The persistent singleton on the empty base.
 #pragma once
 
+#include "data/Brell/PersistentSingleton.h"
 #include "data/Brell/ROL.h"
-#include "data/Brell/SingletonSupport.h"
 
 namespace deadeye::Brell {
 
 template <class T>
-class SingletonPro : public ROL {
-public:
-    static T* Instance() { return detail::FindOrCreate(instance); }
-    void Awake() override { detail::ClaimPersistent(instance, *this); }
-
-protected:
-    static inline Ref<T> instance;
-};
+class SingletonPro : public PersistentSingleton<T, ROL> {};
 
 }  // namespace deadeye::Brell

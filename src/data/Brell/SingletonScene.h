@@ -8,7 +8,7 @@ namespace deadeye::Brell {
 template <class T>
 class SingletonScene : public Singleton<T> {
 public:
-    void Awake() override { detail::ClaimIfFree(Singleton<T>::instance, *this); }
+    void Awake() override { detail::ClaimIfFree(PersistentSingleton<T, Behaviour>::instance, *this); }
 };
 
 }  // namespace deadeye::Brell

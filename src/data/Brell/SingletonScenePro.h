@@ -8,7 +8,7 @@ namespace deadeye::Brell {
 template <class T>
 class SingletonScenePro : public SingletonPro<T> {
 public:
-    void Awake() override { detail::ClaimIfFree(SingletonPro<T>::instance, *this); }
+    void Awake() override { detail::ClaimIfFree(PersistentSingleton<T, ROL>::instance, *this); }
 };
 
 }  // namespace deadeye::Brell

@@ -30,28 +30,35 @@ bool Findable(const GameObject* object) { return object->activeInHierarchy() && 
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     const auto slash = nameOrPath.find('/');
-    for (GameObject* object : World::Current().Objects()) {
-        if (!Findable(object)) continue;
+    GameObject* match = nullptr;
+    World::Current().VisitObjects([&](GameObject* object) {
+        if (!Findable(object)) return false;
         if (slash == std::string_view::npos) {
-            if (object->name() == nameOrPath) return object;
+            if (object->name() == nameOrPath) match = object;
         } else if (object->transform()->parent() == nullptr && object->name() == nameOrPath.substr(0, slash)) {
             Transform* found = object->transform()->Find(nameOrPath.substr(slash + 1));
-            if (found != nullptr && Findable(found->gameObject())) return found->gameObject();
+            if (found != nullptr && Findable(found->gameObject())) match = found->gameObject();
         }
-    }
-    return nullptr;
+        return match != nullptr;
+    });
+    return match;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    for (GameObject* object : World::Current().Objects())
-        if (Findable(object) && object->CompareTag(tag)) return object;
-    return nullptr;
+    GameObject* match = nullptr;
+    World::Current().VisitObjects([&](GameObject* object) {
+        if (Findable(object) && object->CompareTag(tag)) match = object;
+        return match != nullptr;
+    });
+    return match;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> found;
-    for (GameObject* object : World::Current().Objects())
+    World::Current().VisitObjects([&](GameObject* object) {
         if (Findable(object) && object->CompareTag(tag)) found.push_back(object);
+        return false;
+    });
     return found;
 }
 

@@ -246,8 +246,10 @@ void World::ForgetDestroyed() {
 std::vector<GameObject*> World::Objects() const {
     std::vector<GameObject*> live;
     live.reserve(objects_.size());
-    for (const auto& object : objects_)
-        if (object->IsAlive() && !object->dormant_) live.push_back(object.get());
+    VisitObjects([&](GameObject* object) {
+        live.push_back(object);
+        return false;
+    });
     return live;
 }
 

@@ -46,6 +46,9 @@ public:
 
     // Live, committed objects in creation order.
     std::vector<GameObject*> Objects() const;
+    // Visits the live, committed objects in creation order without copying the list; stops
+    // when the visitor returns true. The visitor must not create or destroy objects.
+    template <class F> void VisitObjects(F&& visit) const;
     std::vector<GameObject*> RootObjects() const;
     template <class T> T* FindObjectOfType() const;
     template <class T> std::vector<T*> FindObjectsOfType() const;
@@ -106,20 +109,30 @@ private:
     bool quitRequested_ = false;
 };
 
+template <class F>
+void World::VisitObjects(F&& visit) const {
+    for (const auto& object : objects_)
+        if (object->IsAlive() && !object->dormant_ && visit(object.get())) return;
+}
+
 template <class T>
 T* World::FindObjectOfType() const {
-    for (GameObject* object : Objects())
-        if (object->activeInHierarchy())
-            if (T* found = object->GetComponent<T>()) return found;
-    return nullptr;
+    T* found = nullptr;
+    VisitObjects([&](GameObject* object) {
+        if (object->activeInHierarchy()) found = object->GetComponent<T>();
+        return found != nullptr;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> found;
-    for (GameObject* object : Objects())
+    VisitObjects([&](GameObject* object) {
         if (object->activeInHierarchy())
             for (T* c : object->GetComponents<T>()) found.push_back(c);
+        return false;
+    });
     return found;
 }
 

@@ -195,6 +195,18 @@ bool PhysicsSystem::Accepts(const Entry& entry, unsigned layerMask, bool hitTrig
     return hitTriggers || !entry.collider->isTrigger();
 }
 
+RaycastHit PhysicsSystem::MakeHit(const Entry& entry, const Vector3& origin, const Vector3& unit, float distance,
+                                  const Vector3& normal) {
+    RaycastHit hit;
+    hit.collider = entry.collider;
+    hit.rigidbody = entry.owner;
+    hit.transform = entry.collider->transform();
+    hit.point = origin + unit * distance;
+    hit.normal = normal;
+    hit.distance = distance;
+    return hit;
+}
+
 bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
                             QueryTriggerInteraction triggers, RaycastHit& hit) {
     const float length = glm::length(direction);
@@ -217,13 +229,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
         nearestNormal = normal;
     });
     if (nearest < 0) return false;
-    const Entry& entry = entries_[static_cast<std::size_t>(nearest)];
-    hit.collider = entry.collider;
-    hit.rigidbody = entry.owner;
-    hit.transform = entry.collider->transform();
-    hit.point = origin + unit * nearestDistance;
-    hit.normal = nearestNormal;
-    hit.distance = nearestDistance;
+    hit = MakeHit(entries_[static_cast<std::size_t>(nearest)], origin, unit, nearestDistance, nearestNormal);
     return true;
 }
 
@@ -241,14 +247,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
         float distance = 0.f;
         Vector3 normal{0.f};
         if (!entry.shape.Raycast(origin, unit, maxDistance, distance, normal)) return;
-        RaycastHit hit;
-        hit.collider = entry.collider;
-        hit.rigidbody = entry.owner;
-        hit.transform = entry.collider->transform();
-        hit.point = origin + unit * distance;
-        hit.normal = normal;
-        hit.distance = distance;
-        hits.push_back(std::move(hit));
+        hits.push_back(MakeHit(entry, origin, unit, distance, normal));
     });
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;

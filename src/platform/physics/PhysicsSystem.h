@@ -83,6 +83,9 @@ private:
     void WriteBack();
     bool Accepts(const Entry& entry, unsigned layerMask, bool hitTriggers) const;
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
+    // The hit of a ray from origin along unit on an entry's shape.
+    static RaycastHit MakeHit(const Entry& entry, const Vector3& origin, const Vector3& unit, float distance,
+                              const Vector3& normal);
     void DropStaticBody(Entry& entry);
 
     std::unique_ptr<PhysicsBackend> backend_;
