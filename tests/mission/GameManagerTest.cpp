@@ -96,20 +96,30 @@ TEST_F(GameManagerTest, EachModePicksItsOwnMissionDataAndRoot) {
     }
 }
 
-TEST_F(GameManagerTest, AMissionIndexWithoutDataPlaysWithTheDefaultsInsteadOfReadingPastTheList) {
-    MakeGameManager(0, 2);
-    Object::Destroy(game->gameObject());
-    Step();
-    GameManager::levelNoToStartForTesting = 5;
-    GameObject* object = GameObject::Create("GameManager2");
-    object->SetActive(false);
-    game = object->AddComponent<GameManager>();
-    game->gamePlayLevelData.resize(2);
-    object->SetActive(true);
-    Step();
-    EXPECT_TRUE(Logged("no mission data for mission index 5"));
-    EXPECT_EQ(game->totalEnemies, 0);
-    EXPECT_TRUE(game->gameStarted);
+TEST_F(GameManagerTest, AMissionIndexWithoutALayoutIsNotPlayed) {
+    struct Case {
+        int mission;
+        int layouts;  // missions with data and a root
+        int roots;
+    };
+    const Case cases[] = {{5, 2, 2}, {1, 2, 1}, {-1, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        GameManager::levelNoToStartForTesting = c.mission;
+        GameObject* object = GameObject::Create("GameManager");
+        object->SetActive(false);
+        game = object->AddComponent<GameManager>();
+        game->gamePlayLevelData.resize(c.layouts);
+        for (int i = 0; i < c.roots; ++i) game->allLevelsData.push_back(GameObject::Create("Root"));
+        object->SetActive(true);
+        Step();
+        EXPECT_TRUE(game->missionMissing());
+        EXPECT_TRUE(Logged("has no layout"));
+        EXPECT_FALSE(game->gameStarted) << "an empty scene is never played";
+        EXPECT_FALSE(Reported("GP_LD"));
+        Object::Destroy(object);
+        Step();
+    }
 }
 
 TEST_F(GameManagerTest, StartWithoutOpeningStartsPlayShowsTheDisplayAndReportsTheStart) {
