@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "mission/MissionFixture.h"
 #include "data/save/SaveFileReader.h"
@@ -227,6 +228,37 @@ INSTANTIATE_TEST_SUITE_P(Missions, GameManagerPayTest,
                          ::testing::Values(PayCase{0, false, 300, 10}, PayCase{0, true, 600, 20},
                                            PayCase{1, false, 350, 20}, PayCase{9, false, 750, 100},
                                            PayCase{9, true, 1500, 200}));
+
+TEST_F(GameManagerTest, ThePayHoldsFullBalancesAtTheLargestAmountInsteadOfWrappingThem) {
+    struct Case {
+        int cash, coins;  // balances before the pay of mission 0 (300 cash, 10 coins)
+        int cashAfter, coinsAfter;
+    };
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {2147483640, 2147483640, kLargest, kLargest},
+        {kLargest, 5, kLargest, 15},
+        {1000, 20, 1300, 30},
+    };
+    StartMission(0, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        PlayerPrefs::SetInt("cash", c.cash);
+        PlayerPrefs::SetInt("coins", c.coins);
+        hud->ShowLevelCompelteAfterDelay();
+        EXPECT_EQ(Cash(), c.cashAfter);
+        EXPECT_EQ(Coins(), c.coinsAfter);
+        EXPECT_EQ(hud->cash->text, "300") << "the label still shows the mission's reward";
+    }
+}
+
+TEST_F(GameManagerTest, EveryAttemptAtTheBombVestMissionStartsWithTheVestIntact) {
+    GameManager::IsJacketExplode = true;  // left over from an earlier attempt in this run
+    StartMission(6, 1);
+    EXPECT_FALSE(GameManager::IsJacketExplode);
+    game->OnEliminatenemies();
+    EXPECT_TRUE(hud->isLevelfail) << "killing the wearer without the vest still loses";
+}
 
 struct UnlockCase {
     int unlocked;

@@ -237,8 +237,11 @@ TEST_F(GunTest, ACivilianIsHurtThroughEveryColliderAVehicleAndTheDeadOnlyThrough
         const int ammo = rifle->AmmoIn;
         AimAtBody(character);
         rifle->Shoot();
-        if (c.hurt) EXPECT_LE(character->m_Health, 0);
-        else EXPECT_EQ(character->m_Health, c.health);
+        if (c.hurt) {
+            EXPECT_LE(character->m_Health, 0);
+        } else {
+            EXPECT_EQ(character->m_Health, c.health);
+        }
         EXPECT_EQ(rifle->AmmoIn, ammo - 1) << "the hit takes its round";
     }
     // A character whose collider carries its health is hurt through it.
