@@ -57,28 +57,28 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{9, 10, "", &GamePlayUIHandler::magazineUpgradePanel, "SetmagazinePanel"},
                       NextCase{15, 16, "GamePlay", nullptr, ""}));
 
-TEST_F(GamePlayUIHandlerTest, NextNeverLeadsPastTheLastMissionTheControllerCanOpen) {
-    struct Case {
-        int played;
-        bool capped;  // nextLevelUnlockFlag with maximunLevelNo 2
-        int next;
-    };
-    const Case cases[] = {{0, true, 1}, {1, true, 2}, {2, true, 2}, {2, false, 3}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.played << (c.capped ? " capped" : ""));
-        MakeGameManager(c.played, 1, [&](GameManager& g) {
-            g.nextLevelUnlockFlag = c.capped;
-            g.maximunLevelNo = 2;
-        });
-        Step();
-        hud->NextLevel();
-        EXPECT_EQ(GameManager::levelNoToStartForTesting, c.next);
-        EXPECT_EQ(data->currentLevelSelected, c.next);
-        Object::Destroy(game->gameObject());
-        MakeHud();
-        Step();
-    }
+struct NextCapCase {
+    int played;
+    bool capped;  // nextLevelUnlockFlag with maximunLevelNo 2
+    int next;
+};
+
+class GamePlayUIHandlerNextCapTest : public GamePlayUIHandlerTest, public ::testing::WithParamInterface<NextCapCase> {};
+
+TEST_P(GamePlayUIHandlerNextCapTest, NextNeverLeadsPastTheLastMissionTheControllerCanOpen) {
+    const NextCapCase c = GetParam();
+    StartMission(c.played, 1, [&](GameManager& g) {
+        g.nextLevelUnlockFlag = c.capped;
+        g.maximunLevelNo = 2;
+    });
+    hud->NextLevel();
+    EXPECT_EQ(GameManager::levelNoToStartForTesting, c.next);
+    EXPECT_EQ(data->currentLevelSelected, c.next);
 }
+
+INSTANTIATE_TEST_SUITE_P(Missions, GamePlayUIHandlerNextCapTest,
+                         ::testing::Values(NextCapCase{0, true, 1}, NextCapCase{1, true, 2}, NextCapCase{2, true, 2},
+                                           NextCapCase{2, false, 3}));
 
 TEST_F(GamePlayUIHandlerTest, NextAfterTheRiflePurchaseMissionGoesToTheMenuOnlyTheFirstTime) {
     GameManager::levelNoToStartForTesting = 2;
