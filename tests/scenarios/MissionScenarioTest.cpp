@@ -159,6 +159,7 @@ TEST_F(MissionScenarioTest, AMissionOutsideTheListOrWithoutALayoutIsRefusedAndNo
         EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Refused);
         EXPECT_EQ(result.exitStatus(), 2);
         EXPECT_EQ(result.frames, 0) << "no frame of an empty scene is played";
+        EXPECT_FALSE(std::filesystem::exists(SniperConstants::dataFilepath())) << "nor is a save file started";
         EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [&](const std::string& line) {
             return line.find(c.message) != std::string::npos;
         }));
