@@ -115,7 +115,7 @@ int RunCommandLine(int argc, char** argv) {
         mission.realtime = run.realtime;
         mission.contentDir = contentDir;
         if (shootCivilians) mission.targets = MissionBot::Targets::Civilians;
-        return RunMission(mission).succeeded() ? 0 : 1;
+        return RunMission(mission).exitStatus();
     }
     if (*runCommand) return RunHeadless(run);
     if (*playCommand && *playMissionOption) {

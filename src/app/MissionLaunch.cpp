@@ -14,26 +14,46 @@ namespace {
 constexpr const char* kStaticData = "data/static.json";
 }
 
-bool SelectMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors) {
+LaunchStatus SelectMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors) {
     DataManager* data = DataManager::Instance();
+    GameStaticDataContainer* records = data ? data->allStaticData.get() : nullptr;
     if (!data) {
-        data = GameObject::Create("DataManager")->AddComponent<DataManager>();
         std::vector<std::string> assetErrors;
-        data->allStaticData = dynamic_cast<GameStaticDataContainer*>(world.content().Asset(kStaticData, assetErrors));
-        if (!data->allStaticData) {
+        records = dynamic_cast<GameStaticDataContainer*>(world.content().Asset(kStaticData, assetErrors));
+        if (!records) {
             errors.insert(errors.end(), assetErrors.begin(), assetErrors.end());
             errors.push_back(std::string("the designer records ") + kStaticData + " could not be read");
-            return false;
+            return LaunchStatus::Failed;
         }
+    }
+    // Checked before anything counts from the index (so no mission number can overflow) and
+    // before the save file is touched.
+    const int missions = records ? static_cast<int>(records->levelData.size()) : 0;
+    if (choice.mission < 0 || choice.mission >= missions) {
+        errors.push_back("mission " + std::to_string(choice.mission) + " is not in the mission list (missions 0 to " +
+                         std::to_string(missions - 1) + ")");
+        return LaunchStatus::Unavailable;
+    }
+    if (!data) {
+        data = GameObject::Create("DataManager")->AddComponent<DataManager>();
+        data->allStaticData = records;
     }
     data->selectedMode = choice.mode;
     data->currentLevelSelected = choice.mission;
     GameManager::levelNoToStartForTesting = choice.mission;
-    return true;
+    return LaunchStatus::Started;
 }
 
-bool LaunchMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors) {
-    return SelectMission(world, choice, errors) && world.scenes().LoadNow("GamePlay", errors);
+LaunchStatus LaunchMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors) {
+    const LaunchStatus selected = SelectMission(world, choice, errors);
+    if (selected != LaunchStatus::Started) return selected;
+    if (!world.scenes().LoadNow("GamePlay", errors)) return LaunchStatus::Failed;
+    GameManager* game = GameManager::Instance();
+    if (game && game->missionMissing()) {
+        errors.push_back("mission " + std::to_string(choice.mission) + " has no layout in the gameplay scene");
+        return LaunchStatus::Unavailable;
+    }
+    return LaunchStatus::Started;
 }
 
 }  // namespace deadeye

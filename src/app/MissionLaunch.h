@@ -14,11 +14,18 @@ struct MissionChoice {
     int mission = 0;  // mission index, from 0
 };
 
+enum class LaunchStatus {
+    Started,
+    Unavailable,  // the mission is not in the mission list or has no layout to play
+    Failed,       // the designer records or the gameplay scene could not be read
+};
+
 // Creates the persistent progress manager when none exists (reading or creating the save
-// file) and selects the mode and mission as the mission selection does. False with the
-// errors when the designer records cannot be read.
-bool SelectMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors);
-// Selects the mission and loads "GamePlay" now.
-bool LaunchMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors);
+// file) and selects the mode and mission as the mission selection does. Refuses a mission
+// index outside the designer records' mission list, and fails with the errors when those
+// records cannot be read.
+LaunchStatus SelectMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors);
+// Selects the mission and loads "GamePlay" now; refuses a mission the scene has no layout for.
+LaunchStatus LaunchMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors);
 
 }  // namespace deadeye

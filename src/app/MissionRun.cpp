@@ -54,12 +54,21 @@ int UnlockedInSaveFile(const std::string& path) {
 
 }  // namespace
 
+int MissionRunResult::exitStatus() const {
+    switch (outcome) {
+    case Outcome::Success: return 0;
+    case Outcome::Refused: return 2;
+    default: return 1;
+    }
+}
+
 const char* OutcomeName(MissionRunResult::Outcome outcome) {
     switch (outcome) {
     case MissionRunResult::Outcome::Success: return "success";
     case MissionRunResult::Outcome::Failure: return "failure";
-    case MissionRunResult::Outcome::TimedOut: return "failure (time limit reached)";
+    case MissionRunResult::Outcome::TimedOut: return "not ended (time limit reached)";
     case MissionRunResult::Outcome::NotStarted: return "not started";
+    case MissionRunResult::Outcome::Refused: return "refused";
     }
     return "unknown";
 }
@@ -72,9 +81,10 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
 
     std::vector<std::string> errors;
-    if (!LaunchMission(world, options.choice, errors)) {
+    if (const LaunchStatus launched = LaunchMission(world, options.choice, errors); launched != LaunchStatus::Started) {
         for (const std::string& e : errors) Log::Write(e);
         Log::Line("mission ", options.choice.mission, " could not be started");
+        if (launched == LaunchStatus::Unavailable) result.outcome = MissionRunResult::Outcome::Refused;
         return result;
     }
     const std::string savePath = DataManager::Instance()->SavePath();

@@ -17,13 +17,14 @@ struct MissionRunOptions {
     bool bot = false;
     MissionBot::Targets targets = MissionBot::Targets::Enemies;
     double frameTime = 1.0 / 60.0;
-    double maxSeconds = 240;  // of the manual clock; a mission still running then is lost
+    double maxSeconds = 240;  // of the manual clock; a mission still running then has not ended
     bool realtime = false;    // pace frames at wall-clock speed, to watch the transcript live
     std::string contentDir;   // empty: the default content folder
 };
 
 struct MissionRunResult {
-    enum class Outcome { Success, Failure, TimedOut, NotStarted };
+    // Refused: the mission index is outside the mission list or has no layout, nothing ran.
+    enum class Outcome { Success, Failure, TimedOut, NotStarted, Refused };
     Outcome outcome = Outcome::NotStarted;
     int cashPaid = 0, coinsPaid = 0;  // what the mission added to the balances
     int missionsUnlocked = 0;         // from the save file after the run; -1 when unreadable
@@ -33,6 +34,8 @@ struct MissionRunResult {
     double gameSeconds = 0;           // game time that passed
     double clockSeconds = 0;          // manual-clock (real) time that passed
     bool succeeded() const { return outcome == Outcome::Success; }
+    // The command's exit status: 0 won, 2 refused, 1 anything else.
+    int exitStatus() const;
 };
 
 MissionRunResult RunMission(const MissionRunOptions& options);

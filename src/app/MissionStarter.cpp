@@ -19,7 +19,7 @@ void MissionStarter::Start() {
     const MissionChoice choice = *requested;
     requested.reset();
     std::vector<std::string> errors;
-    if (!SelectMission(gameObject()->world(), choice, errors)) {
+    if (SelectMission(gameObject()->world(), choice, errors) != LaunchStatus::Started) {
         for (const std::string& e : errors) Log::Write(e);
         return;
     }

@@ -37,10 +37,13 @@ int ApplySaveOperations(const std::string& file, const std::vector<std::string>&
     GameObject* holder = world.CreateGameObject("DataManager", true);
     auto* manager = holder->AddComponent<DataManager>();
     manager->saveFilePath = file;
+    // Nothing reaches the file (not even a first-run record) unless every operation is accepted.
+    manager->deferSaving = true;
     world.Commit(holder);
     std::string error;
     const bool applied = SaveOperations::Apply(*manager, operations, error);
     if (applied) {
+        manager->deferSaving = false;
         manager->StartRoutine(manager->SaveGameFile());
         world.Step(0);  // lets routines waiting on a save finish
     }

@@ -5,6 +5,7 @@
 
 #include "data/CashCoinCalculation.h"
 #include "data/SniperConstants.h"
+#include "data/WalletBalance.h"
 #include "data/save/SaveFileReader.h"
 #include "data/save/SaveFileWriter.h"
 #include "platform/files/SafeFile.h"
@@ -93,6 +94,7 @@ void DataManager::PopulateIntialData() {
 }
 
 bool DataManager::WriteRecord() {
+    if (deferSaving) return true;
     std::string error;
     if (SafeFile::WriteAtomically(SavePath(), SaveFileWriter::Encode(dataContainer), error)) return true;
     Log::Line("Data File not saved: ", error);
@@ -104,7 +106,8 @@ Routine DataManager::SaveGameFile() {
     co_await NextFrame{};
 }
 
-void DataManager::Save() { StartRoutine(SaveGameFile()); }
+// Written inside the call: a routine would be refused while the manager's object is inactive.
+void DataManager::Save() { WriteRecord(); }
 
 void DataManager::NextLevelUnlock() {
     if (dataContainer.totalLevelsUnlocked >= totalLevel) return;
@@ -116,15 +119,21 @@ bool DataManager::CheckModeLocked(int mode) {
     if (!dataContainer.modes) {
         // A record without a mode list gets one with mode 0; other modes stay locked.
         if (mode != 0) return true;
-        dataContainer.modes.emplace();
-        UnlockMode(0);
+        EnsureModeList();
         return false;
     }
     return !dataContainer.modes->Contains(SniperConstants::modes + std::to_string(mode));
 }
 
+void DataManager::EnsureModeList() {
+    if (dataContainer.modes) return;
+    // Mode 0 is always playable, so a list made for a record without one starts with it.
+    dataContainer.modes.emplace();
+    dataContainer.modes->Add(SniperConstants::modes + "0");
+}
+
 void DataManager::UnlockMode(int mode) {
-    if (!dataContainer.modes) dataContainer.modes.emplace();
+    EnsureModeList();
     const std::string entry = SniperConstants::modes + std::to_string(mode);
     if (!dataContainer.modes->Contains(entry)) dataContainer.modes->Add(entry);
 }
@@ -192,7 +201,8 @@ void DataManager::UpdateGunsDataModelUpdate(int gun, const std::string& updateNa
 }
 
 void DataManager::IncreaseCoins(int value) {
-    PlayerPrefs::SetInt(SniperConstants::coins, PlayerPrefs::GetInt(SniperConstants::coins) + value);
+    PlayerPrefs::SetInt(SniperConstants::coins,
+                        WalletBalance::Add(SniperConstants::coins, PlayerPrefs::GetInt(SniperConstants::coins), value));
     if (CashCoinCalculation::ins) CashCoinCalculation::ins->UpdateCashandCoins();
 }
 

@@ -29,11 +29,14 @@ public:
     // before the manager wakes.
     std::string saveFilePath;
     std::string SavePath() const;
+    // While set, changes stay in memory and nothing is written: a support tool that applies a
+    // series of changes clears it and saves once every change has been accepted.
+    bool deferSaving = false;
 
     void Awake() override;
     void Start() override;
 
-    // Save file handling.
+    // Save file handling. Every save writes the whole record before it returns.
     void LoadSaveDataFile();
     void CreateDataSaveFile();
     void PopulateIntialData();
@@ -79,6 +82,8 @@ private:
     // without touching the balances.
     void RecoverFromUnreadableFile(const std::string& reason);
     void FillFirstRunRecord();
+    // Gives a record without a mode list one that holds mode 0.
+    void EnsureModeList();
 };
 
 }  // namespace deadeye

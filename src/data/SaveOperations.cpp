@@ -8,15 +8,15 @@
 namespace deadeye {
 
 namespace {
-bool Number(const std::vector<std::string>& words, std::size_t index, int& value, std::string& error) {
+bool Number(const std::vector<std::string>& words, std::size_t index, int& value, std::string& error, int least = 0) {
     if (index >= words.size()) {
         error = "\"" + words[index - 1] + "\" needs a number";
         return false;
     }
     const std::string& word = words[index];
     auto [end, code] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (code != std::errc() || end != word.data() + word.size() || value < 0) {
-        error = "\"" + word + "\" is not a whole number of 0 or more";
+    if (code != std::errc() || end != word.data() + word.size() || value < least) {
+        error = "\"" + word + "\" is not a whole number of " + std::to_string(least) + " or more";
         return false;
     }
     return true;
@@ -59,8 +59,9 @@ bool SaveOperations::Apply(DataManager& manager, const std::vector<std::string>&
             }
             while (manager.GetTotalLevelsUnlocked() < n) manager.NextLevelUnlock();
         } else if (op == "airport") {
-            // Nothing in play advances this counter; support may set it.
-            if (!Number(words, ++i, n, error)) return false;
+            // Nothing in play advances this counter; support may set it, but one mission is
+            // always open.
+            if (!Number(words, ++i, n, error, 1)) return false;
             manager.dataContainer.totalLevelsUnlockedAirport = n;
         } else {
             error = "unknown operation \"" + op + "\"";

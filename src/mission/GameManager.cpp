@@ -1,6 +1,7 @@
 // The mission controller: set-up, start, kill counting and the end-of-mission sequence.
 #include "mission/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/DataManager.h"
@@ -86,6 +87,17 @@ int GameManager::GetCurrentSelectedModeNo() const {
 
 int GameManager::GetCurrentSelectedLevelNo() const { return istesting ? levelNo : levelNoToStartForTesting; }
 
+bool GameManager::HasMissionData(int index) const {
+    const int mode = GetCurrentSelectedModeNo();
+    if (mode != 0 && mode != 1) return true;
+    return index >= 0 && index < static_cast<int>(gamePlayLevelData.size()) &&
+           index < static_cast<int>(allLevelsData.size()) && allLevelsData[index];
+}
+
+int GameManager::CapMissionIndex(int index) const {
+    return nextLevelUnlockFlag ? std::min(index, maximunLevelNo) : index;
+}
+
 void GameManager::Awake() {
     totalHeadShotsTaken = 0;
     gameStarted = false;
@@ -95,11 +107,15 @@ void GameManager::Awake() {
 
     const int mode = GetCurrentSelectedModeNo();
     const int level = GetCurrentSelectedLevelNo();
+    if (!HasMissionData(level)) {
+        // An empty scene has nothing to place, count or win: the mission is not played.
+        missionMissing_ = true;
+        Log::Line("GameManager: mission ", level, " has no layout; only missions 0 to ",
+                  static_cast<int>(gamePlayLevelData.size()) - 1, " can be played");
+        return;
+    }
     if (mode == 0 || mode == 1) {
-        // A mission without data would leave nothing to place or count; play it with the
-        // defaults rather than read past the list.
-        if (level >= 0 && level < static_cast<int>(gamePlayLevelData.size())) currentLevelData = gamePlayLevelData[level];
-        else Log::Line("GameManager: no mission data for mission index ", level);
+        currentLevelData = gamePlayLevelData[level];
     } else if (mode == 2) {
         currentLevelData = levelDatazombie;
     } else {
@@ -143,10 +159,13 @@ void GameManager::AssignPostions() {
 }
 
 void GameManager::Start() {
+    if (missionMissing_) return;
     const int level = GetCurrentSelectedLevelNo();
     DataManager* data = DataManager::Instance();
     if (istesting && data) data->currentLevelSelected = levelNo;
     BarrelExplosionScript::successCalled = false;
+    // The vest's state belongs to this attempt, not to an earlier one of the run.
+    IsJacketExplode = false;
     Screen::SetResolution(1280, 720, true);
 
     if (currentLevelData.hasCutSceneOnStart) {

@@ -56,6 +56,14 @@ public:
     // The mode and mission index being played.
     int GetCurrentSelectedModeNo() const;
     int GetCurrentSelectedLevelNo() const;
+    // Whether the mission list has a layout for this mission index (any index outside modes 0
+    // and 1, which play no list).
+    bool HasMissionData(int index) const;
+    // Set when the selected mission has no layout: the scene stays empty and play never starts.
+    bool missionMissing() const { return missionMissing_; }
+    // The index itself, or with the unlock cap set, at most maximunLevelNo: Next never leads
+    // past the last mission that can be opened.
+    int CapMissionIndex(int index) const;
 
     void Awake() override;
     void Start() override;
@@ -92,6 +100,7 @@ private:
     Routine WaitForTimeScale();
 
     bool successStarted_ = false;
+    bool missionMissing_ = false;  // the selected mission has no layout: nothing is played
 };
 
 }  // namespace deadeye

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/SniperConstants.h"
+#include "data/WalletBalance.h"
 #include "menus/SoundManager.h"
 #include "mission/GameManager.h"
 #include "platform/audio/AudioSource.h"
@@ -73,9 +74,17 @@ void SelectMission(int index) {
     if (DataManager* data = DataManager::Instance()) data->currentLevelSelected = index;
 }
 
+// The mission after the one played: the last one wraps round to the first, and none lies past
+// the last mission the controller can open.
+int MissionAfter(int played) {
+    const int next = played == 28 ? 0 : played + 1;
+    GameManager* game = GameManager::Instance();
+    return game ? game->CapMissionIndex(next) : next;
+}
+
 // Adds a mission's pay to a balance and shows the amount paid in the label.
 void Pay(const std::string& key, int amount, const Ref<Text>& label) {
-    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + amount);
+    PlayerPrefs::SetInt(key, WalletBalance::Add(key, PlayerPrefs::GetInt(key), amount));
     if (label) label->text = std::to_string(amount);
 }
 
@@ -181,6 +190,7 @@ void GamePlayUIHandler::CloseRewardedVideoPanel() {
 
 void GamePlayUIHandler::NextLevel() {
     const int played = GameManager::levelNoToStartForTesting;
+    SelectMission(MissionAfter(played));
     revivedOnce = false;
     isNext = true;
     if (played == 2 || played == 8) {
@@ -188,14 +198,11 @@ void GamePlayUIHandler::NextLevel() {
         const std::string key = played == 2 ? "GunPurchase" : "SecondGunPurchase";
         const bool purchaseSeen = PlayerPrefs::GetInt(key) == 1;
         if (!purchaseSeen) PlayerPrefs::SetInt(key, 1);
-        SelectMission(played + 1);
         SceneManager::LoadScene(purchaseSeen ? "GamePlay" : "MainMenu");
     } else if (played <= 1 || played % 2 == 0) {
-        SelectMission(played == 28 ? 0 : played + 1);
         SceneManager::LoadScene("GamePlay");
     } else {
         ShowUpgradePanel(played);
-        SelectMission(played + 1);
     }
 }
 

@@ -1,5 +1,5 @@
 // The delivering analytics channel. Events logged before the service has answered its
-// dependency check (or after it answered no) reach the engine log only.
+// dependency check wait for the answer; after a no they reach the engine log only.
 #include "services/AnalyticsLog.h"
 
 #include "platform/log/Log.h"
@@ -20,22 +20,36 @@ void AnalyticsLog::Start() {
         if (!self) return;
         if (status != AnalyticsDependencyStatus::Available) {
             Log::Line("Could not resolve all analytics dependencies: ", static_cast<int>(status));
+            self->refused_ = true;
+            self->waiting_.clear();
             return;
         }
         AnalyticsClient& client = AnalyticsClient::Current();
         client.SetCollectionEnabled(true);
         client.LogEvent(AnalyticsClient::kLoginEvent);
         self->delivering_ = true;
+        while (!self->waiting_.empty()) {
+            auto send = std::move(self->waiting_.front());
+            self->waiting_.pop_front();
+            send();
+        }
     });
 }
 
+void AnalyticsLog::Deliver(std::function<void()> send) {
+    if (delivering_) send();
+    else if (!refused_) waiting_.push_back(std::move(send));
+}
+
 void AnalyticsLog::LogEvent(const std::string& info) {
-    if (delivering_) AnalyticsClient::Current().LogEvent(info);
+    Deliver([info] { AnalyticsClient::Current().LogEvent(info); });
     Log::Write(info);
 }
 
 void AnalyticsLog::LogEvent(const std::string& info, const std::string& paramenterName, int parameterValue) {
-    if (delivering_) AnalyticsClient::Current().LogEvent(info, paramenterName, parameterValue);
+    Deliver([info, paramenterName, parameterValue] {
+        AnalyticsClient::Current().LogEvent(info, paramenterName, parameterValue);
+    });
     Log::Write(info);
 }
 

@@ -5,6 +5,7 @@
 
 #include "enemies/EnemyHealthManager.h"
 #include "menus/SoundManager.h"
+#include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -107,6 +108,7 @@ void BulletScript::ShotBullet(bool hasCameraEffect, GameObject* struck, Vector3 
     target = struck;
     hitPoint = point;
     shotBullet = true;
+    killShotRunning_ = true;
     Time::timeScale = 0.f;
     transform()->LookAt(hitPoint);
     bulletSpeed = Vec3::Distance(transform()->position(), hitPoint) / kFlightSpeed;
@@ -132,8 +134,15 @@ void BulletScript::EnableCamera() {
         if (camera) camera->set_enabled(false);
 }
 
+bool BulletScript::KillShotInProgress() {
+    for (BulletScript* bullet : FindObjectsOfType<BulletScript>())
+        if (bullet->killShotRunning()) return true;
+    return false;
+}
+
 void BulletScript::Complete() {
     Time::fixedDeltaTime = kNormalStep;
+    if (killShotRunning_ && !target) return AbandonKillShot();
     RagdollManager* ragdoll = target ? target->GetComponentInParent<RagdollManager>() : nullptr;
     if (target)
         if (auto* health = target->GetComponentInParent<EnemyHealthManager>()) health->ApplyDamage(100, headShot);
@@ -183,9 +192,19 @@ Routine BulletScript::SlowMotionFinish() {
         co_await WaitForSecondsRealtime{kRampStepSeconds};
     }
     Time::fixedDeltaTime = kNormalStep;
+    killShotRunning_ = false;
     NotifyShotFinished();
     Time::timeScale = 1.f;
     Object::Destroy(gameObject(), lifeTime);
+}
+
+void BulletScript::AbandonKillShot() {
+    if (CameraFollowBullet* follower = CameraFollowBullet::Find()) follower->ReturnToGameplay();
+    if (FPSController::instance) FPSController::instance->HideGun(true);
+    GameManager* game = GameManager::Instance();
+    if (!game || !game->isCompleted)
+        if (GamePlayUIHandler* ui = GamePlayUIHandler::Instance()) ui->StartGame();
+    DestroySimpleBullet();
 }
 
 Routine BulletScript::EndSounds() {
@@ -203,11 +222,13 @@ Routine BulletScript::EndSounds() {
 void BulletScript::DestroySimpleBullet() {
     Time::fixedDeltaTime = kNormalStep;
     Time::timeScale = 1.f;
+    killShotRunning_ = false;
     NotifyShotFinished();
     Object::Destroy(gameObject(), lifeTime);
 }
 
 void BulletScript::DestroyBullet(float val) {
+    killShotRunning_ = false;
     Object::Destroy(gameObject(), val);
     NotifyShotFinished();
 }

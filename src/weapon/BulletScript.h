@@ -52,6 +52,10 @@ public:
     bool isLastEnemy = false;
 
     void ShotBullet(bool hasCameraEffect, GameObject* target, Vector3 hitPoint, bool head);
+    // Whether a kill shot's sequence (flight, impact and slow-motion finish) is running.
+    bool killShotRunning() const { return killShotRunning_; }
+    // Whether any bullet of the scene is running a kill shot's sequence.
+    static bool KillShotInProgress();
     // The flight's end: damage, ragdoll, and the slow-motion finish.
     void Complete();
     void EnableCamera();
@@ -79,6 +83,11 @@ private:
     Routine EndSounds();
     // The input's notice that the shot sequence is over.
     static void NotifyShotFinished();
+    // The target went away in flight: nothing to strike, so the player is given the
+    // gameplay view, display and normal time back.
+    void AbandonKillShot();
+
+    bool killShotRunning_ = false;
 };
 
 }  // namespace deadeye

@@ -33,6 +33,15 @@ void CameraFollowBullet::ResetAll() {
     transform()->set_eulerAngles(startRotation);
 }
 
+void CameraFollowBullet::ReturnToGameplay() {
+    if (playableDirector) playableDirector->Stop();
+    if (auto* camera = GetComponent<Camera>()) camera->set_enabled(false);
+    for (const Ref<Camera>& camera : cameras)
+        if (camera) camera->set_enabled(true);
+    target.reset();
+    ResetAll();
+}
+
 void CameraFollowBullet::Reflect(Reflector<CameraFollowBullet>& r) {
     r.base<Behaviour>();
     r.field("KillShotAnimations", &CameraFollowBullet::KillShotAnimations);

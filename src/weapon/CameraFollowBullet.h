@@ -38,6 +38,9 @@ public:
     void PlayTime(SequenceAsset* assest);
     // Back to the pose of the start.
     void ResetAll();
+    // Ends a kill shot's camera work early: the sequence stops, this camera goes off and the
+    // gameplay cameras come back on.
+    void ReturnToGameplay();
 
     void Start() override;
 

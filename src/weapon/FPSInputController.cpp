@@ -8,6 +8,7 @@
 #include "menus/BackgroundSound.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayObjectiveHandler.h"
+#include "mission/GamePlayUIHandler.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/RenderSettings.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "weapon/BulletScript.h"
 #include "weapon/FPSController.h"
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
@@ -120,8 +122,15 @@ void FPSInputController::ShowRoundIcons() {
         SetShown(bulletsImg[i], gun != nullptr && static_cast<int>(i) < gun->AmmoIn);
 }
 
+bool FPSInputController::FireAllowed() {
+    // A second kill shot would restart the bullet camera and race the first one's time scale.
+    if (BulletScript::KillShotInProgress()) return false;
+    GamePlayUIHandler* hud = GamePlayUIHandler::Instance();
+    return !hud || !hud->gpPanel || hud->gpPanel->activeInHierarchy();
+}
+
 void FPSInputController::Fire() {
-    if (!gunHanddle) return;
+    if (!gunHanddle || !FireAllowed()) return;
     gunHanddle->Shoot();
     StartRoutine(FireGate());
     Gun* gun = gunHanddle->CurrentGun.get();

@@ -60,6 +60,9 @@ public:
 private:
     void ShowRoundIcons();
     void Fire();
+    // No shot while a kill shot plays out or while the in-play display (and its fire button)
+    // is hidden.
+    static bool FireAllowed();
     void SetZoomLabel(const std::string& text);
     // The scope object of the selected rifle of the second set, if there is one.
     GameObject* SelectedRifleScope() const;

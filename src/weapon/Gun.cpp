@@ -231,11 +231,13 @@ bool Gun::HandleCharacterHit(const RaycastHit& hit, bool headShot) {
 
     Kick();
     if (!hostile || ehm->m_Health <= 0) {
-        if (ehm->civilianType == CivilianType::Other || ehm->civilianType == CivilianType::Helper) {
+        // Every collider of a civilian takes the hit, arms and legs as well as its body.
+        if (ehm->civilianType == CivilianType::Other || ehm->civilianType == CivilianType::Helper ||
+            ehm->civilianType == CivilianType::LOCAL) {
             ehm->ApplyDamage(kHitDamage, false);
             if (RagdollUpwards(*struck)) BloodBurst(hit);
         } else {
-            // Civilians, vehicles and the dead take damage only through their own collider.
+            // Vehicles and the dead take damage only through their own collider.
             if (auto* own = struck->GetComponent<EnemyHealthManager>()) own->ApplyDamage(kHitDamage, false);
             if (struck->GetComponent<RagdollManager>()) BloodBurst(hit);
         }

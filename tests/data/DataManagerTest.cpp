@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <sstream>
 
+#include "app/SaveTool.h"
 #include "data/CashCoinCalculation.h"
 #include "data/DataManager.h"
 #include "data/SaveOperations.h"
@@ -16,6 +19,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 #include "support/TestWorld.h"
 
 namespace deadeye {
@@ -38,6 +42,10 @@ protected:
     void PlaceFixture(const std::string& name) {
         std::string error;
         ASSERT_TRUE(SafeFile::WriteAtomically(SavePath(), test::SaveFixtureCases::Bytes(name), error)) << error;
+    }
+    static std::vector<std::uint8_t> FileBytesOf(const std::filesystem::path& file) {
+        std::string error;
+        return SafeFile::ReadAll(file.string(), error).value_or(std::vector<std::uint8_t>{});
     }
     GameSaveData OnDisk() const {
         auto decoded = SaveFileReader::Decode(FileBytes());
@@ -185,6 +193,97 @@ TEST_F(DataManagerTest, IncreaseCoinsRefreshesTheCurrencyDisplay) {
     EXPECT_EQ(label->text, "60");
     manager->IncreaseCoins(5);
     EXPECT_EQ(label->text, "65");
+}
+
+TEST_F(DataManagerTest, CoinCreditsHoldTheBalanceWithinZeroAndTheLargestAmount) {
+    struct Case {
+        int balance, credit, expected;
+    };
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {2147483640, 50, kLargest}, {50, kLargest, kLargest}, {kLargest, kLargest, kLargest},
+        {10, -50, 0}, {10, 50, 60},
+    };
+    DataManager* manager = Create();
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt("coins", c.balance);
+        manager->IncreaseCoins(c.credit);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), c.expected) << c.balance << " + " << c.credit;
+    }
+}
+
+TEST_F(DataManagerTest, AModeListMadeForARecordWithoutOneKeepsModeZero) {
+    const std::vector<std::pair<const char*, std::function<void(DataManager&)>>> unlocks{
+        {"UnlockMode(1)", [](DataManager& m) { m.UnlockMode(1); }},
+        {"UnlockSpecialMode", [](DataManager& m) { m.UnlockSpecialMode(); }},
+        {"UnlockAllMode", [](DataManager& m) { m.UnlockAllMode(); }},
+        {"CheckModeLocked(0)", [](DataManager& m) { m.CheckModeLocked(0); }},
+    };
+    DataManager* manager = Create();
+    for (const auto& [name, unlock] : unlocks) {
+        SCOPED_TRACE(name);
+        manager->dataContainer.modes.reset();
+        unlock(*manager);
+        ASSERT_TRUE(manager->dataContainer.modes);
+        EXPECT_EQ(manager->dataContainer.modes->Items().front(), "mode_0");
+        EXPECT_FALSE(manager->CheckModeLocked(0));
+    }
+}
+
+TEST_F(DataManagerTest, EverySaveReachesTheFileInsideTheCallEvenWhileTheManagersObjectIsInactive) {
+    const std::vector<std::pair<const char*, std::function<void(DataManager&)>>> saves{
+        {"NextLevelUnlock", [](DataManager& m) { m.NextLevelUnlock(); }},
+        {"SetSelectedGun", [](DataManager& m) { m.SetSelectedGun(6); }},
+        {"SetLastSelectedGun", [](DataManager& m) { m.SetLastSelectedGun(3); }},
+        {"UpdateGunsDataModelUpdate", [](DataManager& m) { m.UpdateGunsDataModelUpdate(0, "scopeUpdate", 2); }},
+    };
+    DataManager* manager = Create();
+    Step();
+    manager->gameObject()->SetActive(false);
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        save(*manager);
+        EXPECT_TRUE(OnDisk() == manager->dataContainer) << "the file holds what is in memory";
+    }
+    EXPECT_EQ(OnDisk().totalLevelsUnlocked, 2);
+}
+
+TEST_F(DataManagerTest, TheSaveToolWritesOnlyWhenEveryOperationIsAccepted) {
+    struct Case {
+        std::vector<std::string> operations;
+        const char* message;  // empty when every operation is accepted
+    };
+    const Case cases[] = {
+        {{"airport", "0"}, "\"0\" is not a whole number of 1 or more"},
+        {{"gun", "3", "levels", "2", "explode"}, "unknown operation \"explode\""},
+        {{"levels", "3", "update", "4", "scopeUpdate", "1"}, "rifle 4 is not owned"},
+        {{"airport", "2", "gun", "3"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operations.front() + " " + c.operations.back());
+        for (const bool existing : {false, true}) {
+            const std::filesystem::path file = folder.Path() / "tool.bin";
+            std::filesystem::remove(file);
+            if (existing) test::TempFolder::WriteBytes(file, test::TempFolder::ReadBytes(test::FixturePath("savefiles/first-run.bin")));
+            const std::string before = existing ? test::TempFolder::ReadBytes(file) : "";
+            std::ostringstream err;
+            const int status = ApplySaveOperations(file.string(), c.operations, err);
+            if (*c.message) {
+                EXPECT_EQ(status, 1);
+                EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+                EXPECT_EQ(std::filesystem::exists(file), existing) << "a refusal creates no file";
+                if (existing) {
+                    EXPECT_EQ(test::TempFolder::ReadBytes(file), before) << "a refusal changes nothing";
+                }
+            } else {
+                EXPECT_EQ(status, 0) << err.str();
+                auto decoded = SaveFileReader::Decode(FileBytesOf(file));
+                ASSERT_TRUE(decoded.Ok());
+                EXPECT_EQ(decoded.Record().totalLevelsUnlockedAirport, 2);
+                EXPECT_TRUE(decoded.Record().gunsModels->Contains("gun_3"));
+            }
+        }
+    }
 }
 
 class SaveOperationsTest : public DataManagerTest, public ::testing::WithParamInterface<test::SaveFixtureCase> {};

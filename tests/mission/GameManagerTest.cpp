@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "mission/MissionFixture.h"
 #include "data/save/SaveFileReader.h"
@@ -96,20 +97,30 @@ TEST_F(GameManagerTest, EachModePicksItsOwnMissionDataAndRoot) {
     }
 }
 
-TEST_F(GameManagerTest, AMissionIndexWithoutDataPlaysWithTheDefaultsInsteadOfReadingPastTheList) {
-    MakeGameManager(0, 2);
-    Object::Destroy(game->gameObject());
-    Step();
-    GameManager::levelNoToStartForTesting = 5;
-    GameObject* object = GameObject::Create("GameManager2");
-    object->SetActive(false);
-    game = object->AddComponent<GameManager>();
-    game->gamePlayLevelData.resize(2);
-    object->SetActive(true);
-    Step();
-    EXPECT_TRUE(Logged("no mission data for mission index 5"));
-    EXPECT_EQ(game->totalEnemies, 0);
-    EXPECT_TRUE(game->gameStarted);
+TEST_F(GameManagerTest, AMissionIndexWithoutALayoutIsNotPlayed) {
+    struct Case {
+        int mission;
+        int layouts;  // missions with data and a root
+        int roots;
+    };
+    const Case cases[] = {{5, 2, 2}, {1, 2, 1}, {-1, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        GameManager::levelNoToStartForTesting = c.mission;
+        GameObject* object = GameObject::Create("GameManager");
+        object->SetActive(false);
+        game = object->AddComponent<GameManager>();
+        game->gamePlayLevelData.resize(c.layouts);
+        for (int i = 0; i < c.roots; ++i) game->allLevelsData.push_back(GameObject::Create("Root"));
+        object->SetActive(true);
+        Step();
+        EXPECT_TRUE(game->missionMissing());
+        EXPECT_TRUE(Logged("has no layout"));
+        EXPECT_FALSE(game->gameStarted) << "an empty scene is never played";
+        EXPECT_FALSE(Reported("GP_LD"));
+        Object::Destroy(object);
+        Step();
+    }
 }
 
 TEST_F(GameManagerTest, StartWithoutOpeningStartsPlayShowsTheDisplayAndReportsTheStart) {
@@ -217,6 +228,37 @@ INSTANTIATE_TEST_SUITE_P(Missions, GameManagerPayTest,
                          ::testing::Values(PayCase{0, false, 300, 10}, PayCase{0, true, 600, 20},
                                            PayCase{1, false, 350, 20}, PayCase{9, false, 750, 100},
                                            PayCase{9, true, 1500, 200}));
+
+TEST_F(GameManagerTest, ThePayHoldsFullBalancesAtTheLargestAmountInsteadOfWrappingThem) {
+    struct Case {
+        int cash, coins;  // balances before the pay of mission 0 (300 cash, 10 coins)
+        int cashAfter, coinsAfter;
+    };
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {2147483640, 2147483640, kLargest, kLargest},
+        {kLargest, 5, kLargest, 15},
+        {1000, 20, 1300, 30},
+    };
+    StartMission(0, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        PlayerPrefs::SetInt("cash", c.cash);
+        PlayerPrefs::SetInt("coins", c.coins);
+        hud->ShowLevelCompelteAfterDelay();
+        EXPECT_EQ(Cash(), c.cashAfter);
+        EXPECT_EQ(Coins(), c.coinsAfter);
+        EXPECT_EQ(hud->cash->text, "300") << "the label still shows the mission's reward";
+    }
+}
+
+TEST_F(GameManagerTest, EveryAttemptAtTheBombVestMissionStartsWithTheVestIntact) {
+    GameManager::IsJacketExplode = true;  // left over from an earlier attempt in this run
+    StartMission(6, 1);
+    EXPECT_FALSE(GameManager::IsJacketExplode);
+    game->OnEliminatenemies();
+    EXPECT_TRUE(hud->isLevelfail) << "killing the wearer without the vest still loses";
+}
 
 struct UnlockCase {
     int unlocked;

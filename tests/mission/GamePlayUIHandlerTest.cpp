@@ -57,6 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{9, 10, "", &GamePlayUIHandler::magazineUpgradePanel, "SetmagazinePanel"},
                       NextCase{15, 16, "GamePlay", nullptr, ""}));
 
+struct NextCapCase {
+    int played;
+    bool capped;  // nextLevelUnlockFlag with maximunLevelNo 2
+    int next;
+};
+
+class GamePlayUIHandlerNextCapTest : public GamePlayUIHandlerTest, public ::testing::WithParamInterface<NextCapCase> {};
+
+TEST_P(GamePlayUIHandlerNextCapTest, NextNeverLeadsPastTheLastMissionTheControllerCanOpen) {
+    const NextCapCase c = GetParam();
+    StartMission(c.played, 1, [&](GameManager& g) {
+        g.nextLevelUnlockFlag = c.capped;
+        g.maximunLevelNo = 2;
+    });
+    hud->NextLevel();
+    EXPECT_EQ(GameManager::levelNoToStartForTesting, c.next);
+    EXPECT_EQ(data->currentLevelSelected, c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, GamePlayUIHandlerNextCapTest,
+                         ::testing::Values(NextCapCase{0, true, 1}, NextCapCase{1, true, 2}, NextCapCase{2, true, 2},
+                                           NextCapCase{2, false, 3}));
+
 TEST_F(GamePlayUIHandlerTest, NextAfterTheRiflePurchaseMissionGoesToTheMenuOnlyTheFirstTime) {
     GameManager::levelNoToStartForTesting = 2;
     hud->NextLevel();

@@ -71,8 +71,10 @@ TEST_F(MissionScenarioTest, TheBotWinsMissionsZeroToTwoInTurnAndEachPaysAndUnloc
         EXPECT_EQ(PlayerPrefs::GetInt("cash"), cash);
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins);
         EXPECT_EQ(result.kills, mission + 1);
-        EXPECT_EQ(UnlockedInSaveFile(), mission + 2);
-        EXPECT_EQ(result.missionsUnlocked, mission + 2);
+        // Mission 2 is the last one with a layout: winning it opens nothing further.
+        const int unlocked = std::min(mission + 2, 3);
+        EXPECT_EQ(UnlockedInSaveFile(), unlocked);
+        EXPECT_EQ(result.missionsUnlocked, unlocked);
     }
 }
 
@@ -119,13 +121,70 @@ TEST_F(MissionScenarioTest, ShootingTheCivilianFailsTheMissionWithoutPayOrUnlock
     EXPECT_EQ(UnlockedInSaveFile(), 1);
 }
 
-TEST_F(MissionScenarioTest, WithoutAPlayerAMissionRunsOutOfTime) {
+TEST_F(MissionScenarioTest, WithoutAPlayerAMissionRunsOutOfTimeAndTheTranscriptSaysItDidNotEnd) {
     MissionRunOptions options;
     options.maxSeconds = 20;
+    Log::BeginCapture();
     const MissionRunResult result = RunMission(options);
+    const std::vector<std::string> transcript = Log::EndCapture();
     EXPECT_EQ(result.outcome, MissionRunResult::Outcome::TimedOut);
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(result.cashPaid, 0);
+    const auto said = [&](const std::string& text) {
+        return std::any_of(transcript.begin(), transcript.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("outcome: not ended (time limit reached)"));
+    EXPECT_FALSE(said("failure"));
+}
+
+TEST_F(MissionScenarioTest, AMissionOutsideTheListOrWithoutALayoutIsRefusedAndNothingRuns) {
+    struct Case {
+        int mission;
+        const char* message;
+    };
+    // The content's mission list holds missions 0 to 2; the gameplay scene lays out the same.
+    const Case cases[] = {
+        {3, "mission 3 is not in the mission list (missions 0 to 2)"},
+        {2147483647, "mission 2147483647 is not in the mission list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        MissionRunOptions options;
+        options.choice.mission = c.mission;
+        options.bot = true;
+        Log::BeginCapture();
+        const MissionRunResult result = RunMission(options);
+        const std::vector<std::string> transcript = Log::EndCapture();
+        EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Refused);
+        EXPECT_EQ(result.exitStatus(), 2);
+        EXPECT_EQ(result.frames, 0) << "no frame of an empty scene is played";
+        EXPECT_FALSE(std::filesystem::exists(SniperConstants::dataFilepath())) << "nor is a save file started";
+        EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [&](const std::string& line) {
+            return line.find(c.message) != std::string::npos;
+        }));
+    }
+}
+
+TEST_F(MissionScenarioTest, AMissionInTheListThatTheSceneHasNoLayoutForIsRefused) {
+    // The game's content with a fourth mission record but still three layouts.
+    test::TempFolder content;
+    std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const auto staticFile = content.Path() / "data/static.json";
+    nlohmann::json records = nlohmann::json::parse(test::TempFolder::ReadBytes(staticFile));
+    records["fields"]["levelData"].push_back({{"asset", "data/levels/mission2.json"}});
+    test::TempFolder::WriteBytes(staticFile, records.dump());
+
+    MissionRunOptions options;
+    options.choice.mission = 3;
+    options.contentDir = content.Path().string();
+    Log::BeginCapture();
+    const MissionRunResult result = RunMission(options);
+    const std::vector<std::string> transcript = Log::EndCapture();
+    EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Refused);
+    EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
+        return line.find("mission 3 has no layout in the gameplay scene") != std::string::npos;
+    }));
 }
 
 TEST_F(MissionScenarioTest, TheRunCommandPrintsTheTranscriptAndExitsByTheOutcome) {
@@ -143,6 +202,10 @@ TEST_F(MissionScenarioTest, TheRunCommandPrintsTheTranscriptAndExitsByTheOutcome
     EXPECT_EQ(lost.status, 1) << lost.output;
     EXPECT_NE(lost.output.find("outcome: failure"), std::string::npos);
     EXPECT_NE(lost.output.find("missions unlocked: 2"), std::string::npos) << "the first run's unlock stays";
+
+    const auto refused = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--mission", "2147483647"});
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("is not in the mission list"), std::string::npos) << refused.output;
 }
 
 }  // namespace

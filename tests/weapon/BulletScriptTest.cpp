@@ -4,6 +4,7 @@
 
 #include "BulletCameraRig.h"
 #include "menus/SoundManager.h"
+#include "mission/GamePlayUIHandler.h"
 #include "platform/RagdollTestRig.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Reflector.h"
@@ -73,6 +74,42 @@ TEST_F(BulletScriptTest, FlightTakesATenthOfTheDistanceInRealTimeWhileTheWorldIs
     EXPECT_GT(Vec3::Distance(bullet->transform()->position(), bullet->hitPoint), 0.f);
     RunFor(0.2);
     EXPECT_LE(ehm->m_Health, 0) << "the damage is dealt on arrival";
+}
+
+TEST_F(BulletScriptTest, ATargetDestroyedInFlightGivesTheGameplayViewTheDisplayAndNormalTimeBack) {
+    struct Case {
+        const char* name;
+        bool ragdoll;
+        bool wholeCharacter;  // the character goes, or only the struck part
+    };
+    const Case cases[] = {{"ragdoll", true, true}, {"no ragdoll", false, true}, {"struck part only", true, false}};
+    auto* hud = GameObject::Create("Canvas")->AddComponent<GamePlayUIHandler>();
+    hud->gpPanel = GameObject::Create("gpPanel", hud->transform());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hud->gpPanel->SetActive(true);
+        rig.input->isReloading = false;
+        Enemy({0.f, 0.f, 10.f}, c.ragdoll);
+        BulletScript* bullet = Fire(HumanBone::Spine, false);
+        ASSERT_TRUE(BulletScript::KillShotInProgress());
+        EXPECT_FALSE(hud->gpPanel->activeSelf());
+        RunFor(0.3);
+        Object::Destroy(c.wholeCharacter ? character.root : character.bone(HumanBone::Spine)->gameObject());
+        Ref<GameObject> bulletObject = bullet->gameObject();
+        RunFor(2.0);  // past the arrival
+        EXPECT_EQ(Time::timeScale, 1.f);
+        EXPECT_EQ(Time::fixedDeltaTime, 0.02f);
+        EXPECT_FALSE(rig.bulletCamera->enabled());
+        EXPECT_TRUE(rig.gameplayCamera->enabled());
+        EXPECT_EQ(rig.director->state(), PlayState::Stopped);
+        EXPECT_TRUE(hud->gpPanel->activeSelf()) << "play goes on with the display";
+        EXPECT_TRUE(rig.input->isReloading) << "the shot-finished notice was given";
+        EXPECT_FALSE(BulletScript::KillShotInProgress());
+        RunFor(1.1);
+        EXPECT_FALSE(bulletObject);
+        if (!c.wholeCharacter) Object::Destroy(character.root);
+        RunFor(2.5);  // the reload ends
+    }
 }
 
 TEST_F(BulletScriptTest, FrozenWorldHoldsGameTimeWork) {

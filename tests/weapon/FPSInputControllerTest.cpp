@@ -2,8 +2,13 @@
 // reload sequence, mode rules for the trigger.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "menus/BackgroundSound.h"
+#include "mission/GamePlayUIHandler.h"
 #include "platform/physics/CharacterController.h"
+#include "weapon/BulletScript.h"
 #include "weapon/WeaponRig.h"
 
 namespace deadeye {
@@ -104,6 +109,52 @@ TEST_F(FPSInputControllerTest, OutsideModeZeroEveryReleaseFires) {
     EXPECT_EQ(rifle->AmmoIn, 2);
     EXPECT_FALSE(slider->gameObject()->activeSelf()) << "the zoom slider is hidden outside mode 0";
 }
+
+struct FireHoldCase {
+    const char* name;
+    bool killShotInFlight;  // the last enemy was shot and its bullet still flies
+    bool displayShown;      // the in-play display with the fire button
+    bool fires;
+};
+
+class FPSInputControllerFireHoldTest : public FPSInputControllerTest,
+                                       public ::testing::WithParamInterface<FireHoldCase> {};
+
+TEST_P(FPSInputControllerFireHoldTest, ATapFiresOnlyWithTheDisplayUpAndNoKillShotPlayingOut) {
+    const FireHoldCase c = GetParam();
+    auto* hud = GameObject::Create("Canvas")->AddComponent<GamePlayUIHandler>();
+    hud->gpPanel = GameObject::Create("gpPanel", hud->transform());
+    GameObject* killShotBullet = MakeBulletTemplate();
+    killShotBullet->AddComponent<BulletScript>();
+    rifle->Bullets = Ref<GameObject>(killShotBullet);
+    EnemyHealthManager* target = MakeCharacter("LastEnemy", CivilianType::ENEMEY);
+    game->currentRemaingEnemies = 1;
+    Step();
+    AimAtBody(target);
+    if (c.killShotInFlight) {
+        Tap();
+        ASSERT_TRUE(BulletScript::KillShotInProgress());
+        RunFor(0.5);  // past the fire gate, the bullet still in the air
+    }
+    hud->gpPanel->SetActive(c.displayShown);
+    const int bullets = BulletsInScene();
+    const int reports = VoicesOf(rifleAudio, fireClip.get());
+    Tap();
+    EXPECT_EQ(BulletsInScene() - bullets, c.fires ? 1 : 0);
+    EXPECT_EQ(VoicesOf(rifleAudio, fireClip.get()) - reports, c.fires ? 1 : 0) << "a refused tap makes no report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, FPSInputControllerFireHoldTest,
+                         ::testing::Values(FireHoldCase{"free", false, true, true},
+                                           FireHoldCase{"display hidden", false, false, false},
+                                           FireHoldCase{"kill shot in flight", true, false, false},
+                                           FireHoldCase{"kill shot in flight, display back", true, true, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 TEST_F(FPSInputControllerTest, InputWaitsForPlayAndTheTouchRig) {
     game->gameStarted = false;

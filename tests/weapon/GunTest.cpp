@@ -213,33 +213,48 @@ TEST_F(GunTest, VestMissionHitOnTheWearerFailsTheMissionTwoRealSecondsLater) {
     EXPECT_TRUE(game->isCompleted) << "the mission controller was told of the failure";
 }
 
-TEST_F(GunTest, ANonHostileIsHurtOnlyThroughItsOwnCollider) {
+TEST_F(GunTest, ACivilianIsHurtThroughEveryColliderAVehicleAndTheDeadOnlyThroughTheirOwn) {
+    struct Case {
+        const char* name;
+        CivilianType kind;
+        int health;      // before the shot
+        bool hurt;       // a hit on a child collider (a limb) reaches the character's health
+    };
+    const Case cases[] = {
+        {"Civilian", CivilianType::LOCAL, 100, true},
+        {"Car", CivilianType::CAR, 100, false},
+        {"DeadSoldier", CivilianType::ENEMEY, 0, false},
+    };
     Build();
-    // A civilian whose collider is a child: the hit does not reach it.
-    EnemyHealthManager* shielded = MakeCharacter("Civilian", CivilianType::LOCAL, 20.f);
-    // A civilian whose collider carries its health.
+    float x = -6.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyHealthManager* character = MakeCharacter(c.name, c.kind);
+        character->transform()->set_position({x, 0.f, 20.f});
+        character->m_Health = c.health;
+        x += 6.f;
+        Step();
+        const int ammo = rifle->AmmoIn;
+        AimAtBody(character);
+        rifle->Shoot();
+        if (c.hurt) {
+            EXPECT_LE(character->m_Health, 0);
+        } else {
+            EXPECT_EQ(character->m_Health, c.health);
+        }
+        EXPECT_EQ(rifle->AmmoIn, ammo - 1) << "the hit takes its round";
+    }
+    // A character whose collider carries its health is hurt through it.
     GameObject* bare = GameObject::Create("Bystander");
     bare->set_tag("Enemy");
-    bare->transform()->set_position({5.f, 0.f, 20.f});
+    bare->transform()->set_position({12.f, 0.f, 20.f});
     bare->AddComponent<BoxCollider>();
     auto* bystander = bare->AddComponent<EnemyHealthManager>();
-    bystander->civilianType = CivilianType::LOCAL;
+    bystander->civilianType = CivilianType::CAR;
     bystander->m_Health = 100;
-    // A dead soldier: only an own collider would take the damage.
-    EnemyHealthManager* dead = MakeCharacter("Dead", CivilianType::ENEMEY, 20.f);
-    dead->transform()->set_position({-5.f, 0.f, 20.f});
-    dead->m_Health = 0;
     Step();
-
-    AimAtBody(shielded);
-    rifle->Shoot();
-    EXPECT_EQ(shielded->m_Health, 100);
     ShootAt(bare->transform()->position());
     EXPECT_LE(bystander->m_Health, 0);
-    AimAtBody(dead);
-    rifle->Shoot();
-    EXPECT_EQ(dead->m_Health, 0);
-    EXPECT_EQ(rifle->AmmoIn, 2) << "these hits all take their round";
 }
 
 TEST_F(GunTest, ATaggedColliderWithoutHealthLandsLikeScenery) {
