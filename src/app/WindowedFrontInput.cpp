@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchButton.h"
+#include "platform/input/TouchPad.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +22,13 @@ template <class Widget>
 Widget* ReachedAt(const Vector2& point) {
     const std::vector<Graphic*> hits = EventSystem::For(World::Current()).RaycastAll(point);
     return hits.empty() ? nullptr : hits.front()->GetComponentInParent<Widget>();
+}
+
+// Whether a point shows the view: no interface there, or only the touch pad that aims it.
+bool OverView(const Vector2& point) {
+    if (EventSystem::For(World::Current()).RaycastAll(point).empty()) return true;
+    const TouchPad* pad = ReachedAt<TouchPad>(point);
+    return pad != nullptr && pad->isActiveAndEnabled();
 }
 
 }  // namespace
@@ -69,7 +77,7 @@ void WindowedFrontInput::Poll(InputFrame& frame) {
 
 Slider* WindowedFrontInput::WheelTarget(const Vector2& position) {
     auto usable = [](Slider* slider) { return slider && slider->IsInteractable() ? slider : nullptr; };
-    if (!EventSystem::For(World::Current()).RaycastAll(position).empty()) return usable(ReachedAt<Slider>(position));
+    if (!OverView(position)) return usable(ReachedAt<Slider>(position));
     for (Slider* slider : World::Current().FindObjectsOfType<Slider>())
         if (slider->gameObject()->name() == kZoomSliderName && ReachedAt<Slider>(slider->ScreenPointForValue(slider->value())) == slider)
             return usable(slider);

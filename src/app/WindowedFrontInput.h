@@ -4,8 +4,8 @@
 // interface element is a drag over the view: its movement becomes the swipe axes
 // "Mouse X" and "Mouse Y" (pixels moved this frame). The wheel and Space stand in for
 // fingers, so whatever covers the interface blocks them as it blocks a finger: the wheel
-// steps the slider under the pointer, or over the view the zoom slider; Space presses the
-// on-screen fire button, which holds "Fire1".
+// steps the slider under the pointer, or over the view (or the touch pad that aims it) the
+// zoom slider; Space presses the on-screen fire button, which holds "Fire1".
 #pragma once
 
 #include <limits>
@@ -35,7 +35,7 @@ public:
     void Poll(InputFrame& frame) override;
 
     // The slider the wheel steps at a screen point: the one a press there reaches; over the
-    // view, the zoom slider when nothing covers it; otherwise none.
+    // view or the touch pad, the zoom slider when nothing covers it; otherwise none.
     static Slider* WheelTarget(const Vector2& position);
     // The on-screen button holding "Fire1" that Space presses, when nothing covers it.
     static TouchButton* FireButton();

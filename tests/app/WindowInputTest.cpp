@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchButton.h"
+#include "platform/input/TouchPad.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -180,39 +181,44 @@ TEST_F(WindowInputTest, APointerTheWindowLostNeitherClicksNorSwipes) {
 
 TEST_F(WindowInputTest, WhatCoversTheInterfaceBlocksTheWheelAndSpaceAsItBlocksAFinger) {
     const Vector2 onOther = other->ScreenPointForValue(0.f);
+    enum class Cover { None, Image, Slider, TouchPad };
     struct Case {
         const char* name;
-        Vector2 coverCentre, coverSize;  // canvas units from the screen's centre, on a canvas above; none when empty
-        bool coverIsSlider;
+        Cover cover;  // on a canvas above, but a touch pad lies under the whole interface
+        Vector2 coverCentre, coverSize;  // canvas units from the screen's centre
         Vector2 wheelAt;
         float zoomAfter, otherAfter;  // one notch up
         bool fires;
     };
+    const Vector2 screen{1280, 720};
     const Case cases[] = {
-        {"nothing covers", {0, 0}, {0, 0}, false, {640, 360}, 0.1f, 0.f, true},
-        {"a full-screen overlay", {0, 0}, {1280, 720}, false, {640, 360}, 0.f, 0.f, false},
-        {"a full-screen overlay over a slider", {0, 0}, {1280, 720}, false, onOther, 0.f, 0.f, false},
-        {"a panel over the zoom slider and the fire button", {550, -100}, {200, 520}, false, {640, 360}, 0.f, 0.f, false},
-        {"a panel elsewhere", {-300, 0}, {200, 200}, false, {640, 360}, 0.1f, 0.f, true},
-        {"a slider over the other one", {-600, 200}, {30, 300}, true, onOther, 0.f, 0.f, true},
+        {"nothing covers", Cover::None, {}, {}, {640, 360}, 0.1f, 0.f, true},
+        {"a full-screen overlay", Cover::Image, {0, 0}, screen, {640, 360}, 0.f, 0.f, false},
+        {"a full-screen overlay over a slider", Cover::Image, {0, 0}, screen, onOther, 0.f, 0.f, false},
+        {"a panel over the zoom slider and the fire button", Cover::Image, {550, -100}, {200, 520}, {640, 360}, 0.f, 0.f, false},
+        {"a panel elsewhere", Cover::Image, {-300, 0}, {200, 200}, {640, 360}, 0.1f, 0.f, true},
+        {"a slider over the other one", Cover::Slider, {-600, 200}, {30, 300}, onOther, 0.f, 0.f, true},
+        {"the touch pad that aims the view", Cover::TouchPad, {0, 0}, screen, {640, 360}, 0.1f, 0.f, true},
+        {"the touch pad under a slider", Cover::TouchPad, {0, 0}, screen, onOther, 0.f, 0.1f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zoom->set_value(0.f);
         other->set_value(0.f);
-        auto* top = GameObject::Create("Top")->AddComponent<Canvas>();
-        top->sortingOrder = 1;
+        auto* layer = GameObject::Create("Layer")->AddComponent<Canvas>();
+        layer->sortingOrder = c.cover == Cover::TouchPad ? -1 : 1;
         Slider* coverSlider = nullptr;
-        if (c.coverSize != Vector2(0.f)) {
-            GameObject* cover = GameObject::Create("cover", top->transform());
+        if (c.cover != Cover::None) {
+            GameObject* cover = GameObject::Create("cover", layer->transform());
             auto* rect = cover->AddComponent<RectTransform>();
             rect->anchoredPosition = c.coverCentre;
             rect->sizeDelta = c.coverSize;
             cover->AddComponent<Image>();
-            if (c.coverIsSlider) {
+            if (c.cover == Cover::Slider) {
                 coverSlider = cover->AddComponent<Slider>();
                 coverSlider->direction = SliderDirection::BottomToTop;
             }
+            if (c.cover == Cover::TouchPad) cover->AddComponent<TouchPad>();
         }
 
         Frame({Wheel(1, c.wheelAt.x, c.wheelAt.y)});
@@ -225,7 +231,7 @@ TEST_F(WindowInputTest, WhatCoversTheInterfaceBlocksTheWheelAndSpaceAsItBlocksAF
         EXPECT_EQ(TouchControls::GetButtonDown("Fire1"), c.fires);
         Frame({Key(Kind::KeyUp, "Space")});
         EXPECT_EQ(TouchControls::GetButtonUp("Fire1"), c.fires);
-        top->gameObject()->SetActive(false);
+        layer->gameObject()->SetActive(false);
     }
 }
 

@@ -389,7 +389,7 @@ TEST_F(AudioTest, SdlOutputQueuesTheMixOnADevice) {
     source->Play();
     const std::uint32_t before = sdl->queuedBytes();
     Step(0.2);
-    // The dummy device drains in real time; a fifth of a second cannot have gone in this step.
+    // The dummy device drains in real time; what this step mixed cannot have gone in it.
     EXPECT_GT(sdl->queuedBytes(), before);
     EXPECT_TRUE(source->isPlaying());
 }
