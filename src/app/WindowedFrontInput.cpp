@@ -79,8 +79,9 @@ Slider* WindowedFrontInput::WheelTarget(const Vector2& position) {
     auto usable = [](Slider* slider) { return slider && slider->IsInteractable() ? slider : nullptr; };
     if (!OverView(position)) return usable(ReachedAt<Slider>(position));
     for (Slider* slider : World::Current().FindObjectsOfType<Slider>())
-        if (slider->gameObject()->name() == kZoomSliderName && ReachedAt<Slider>(slider->ScreenPointForValue(slider->value())) == slider)
-            return usable(slider);
+        if (slider->gameObject()->name() == kZoomSliderName && usable(slider) &&
+            ReachedAt<Slider>(slider->ScreenPointForValue(slider->value())) == slider)
+            return slider;
     return nullptr;
 }
 
