@@ -45,8 +45,6 @@ BodyShape Relative(const WorldShape& shape, const Vector3& origin, const Quatern
     return local;
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // A fingerprint of the transform's ancestors, cheaper to take than a search for components.
 std::size_t ParentChain(const Transform& transform) {
     std::size_t chain = 0;
@@ -152,7 +150,7 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
         // A volume placed at a non-finite position (a fault in game code) is hit by
         // nothing and must not spoil the tree for the others.
         const Bounds bounds = entry.shape.bounds();
-        entry.finite = Finite(bounds.center) && Finite(bounds.extents);
+        entry.finite = Vec3::IsFinite(bounds.center) && Vec3::IsFinite(bounds.extents);
         bounds_[i] = entry.finite ? bounds : Bounds{};
         entry.poseVersion = version;
         entry.stale = false;
