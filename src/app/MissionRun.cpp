@@ -122,6 +122,12 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
               result.shots, " shots");
     Log::Line("pay: ", result.cashPaid, " cash, ", result.coinsPaid, " coins");
     Log::Line("missions unlocked: ", result.missionsUnlocked, " (save file ", savePath, ")");
+    // A plain success would be a lie when the progress it reports lives only in this process.
+    if (DataManager* data = DataManager::Instance(); data && !data->UnsavedReason().empty())
+        result.notKept.push_back("progress not saved: " + data->UnsavedReason());
+    if (std::string unkept = PlayerPrefs::Installed()->Unkept(); !unkept.empty())
+        result.notKept.push_back("balances not saved: " + unkept);
+    for (const std::string& line : result.notKept) Log::Line("not kept: ", line);
     return result;
 }
 
