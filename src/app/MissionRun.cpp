@@ -126,7 +126,7 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     if (DataManager* data = DataManager::Instance(); data && !data->UnsavedReason().empty())
         result.notKept.push_back("progress not saved: " + data->UnsavedReason());
     if (std::string unkept = PlayerPrefs::Installed()->Unkept(); !unkept.empty())
-        result.notKept.push_back("balances not saved: " + unkept);
+        result.notKept.push_back("preferences not saved: " + unkept);
     for (const std::string& line : result.notKept) Log::Line("not kept: ", line);
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <thread>
@@ -231,8 +232,15 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::CheckInte
         report += ColumnText(check.get(), 0);
     }
     if (code != SQLITE_DONE) return LastError();
-    if (report != "ok") return OpenError{SQLITE_CORRUPT, "integrity check failed: " + report};
-    return std::nullopt;
+    if (report == "ok") return std::nullopt;
+    // A page the check could not read is reported in its text with the error code; only when
+    // every page was read is the report proof of damage.
+    static constexpr std::string_view kCodeMark = "error code=";
+    for (std::size_t at = report.find(kCodeMark); at != std::string::npos; at = report.find(kCodeMark, at + 1)) {
+        const int pageCode = std::atoi(report.c_str() + at + kCodeMark.size()) & 0xff;
+        if (!IsDamaged(pageCode)) return OpenError{pageCode, "cannot read the whole file to check it: " + report};
+    }
+    return OpenError{SQLITE_CORRUPT, "integrity check failed: " + report};
 }
 
 std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Load() {

@@ -13,6 +13,7 @@ struct FaultState {
     std::atomic<bool> armed{false};
     std::mutex mutex;
     long failing = -1;
+    long count = 1;
     int error = 0;
     std::string only;
     long calls = 0;
@@ -26,10 +27,11 @@ FaultState& State() {
 
 }  // namespace
 
-void FileFaults::Arm(long failing, int error, std::string_view only) {
+void FileFaults::Arm(long failing, int error, std::string_view only, long count) {
     FaultState& state = State();
     std::lock_guard lock(state.mutex);
     state.failing = failing;
+    state.count = count;
     state.error = error;
     state.only = only;
     state.calls = 0;
@@ -62,7 +64,8 @@ int FileFaults::Check(std::string_view call) {
     if (!state.armed) return 0;
     std::lock_guard lock(state.mutex);
     if (!state.armed || (!state.only.empty() && state.only != call)) return 0;
-    if (state.calls++ != state.failing) return 0;
+    const long number = state.calls++;
+    if (state.failing < 0 || number < state.failing || number >= state.failing + state.count) return 0;
     state.delivered = true;
     return state.error;
 }

@@ -12,12 +12,13 @@ public:
     FileFaults() = delete;
 
     // Counts calls from now on; call number `failing` (from 0) among those named `only` (every
-    // call when empty) fails with `error`. A negative `failing` fails none and only counts.
-    static void Arm(long failing, int error, std::string_view only = {});
+    // call when empty) and the `count - 1` after it fail with `error`. A negative `failing` fails
+    // none and only counts.
+    static void Arm(long failing, int error, std::string_view only = {}, long count = 1);
     static void Disarm();
     // Calls counted since Arm (of the kind it names).
     static long Calls();
-    // Whether the fault has been delivered since Arm.
+    // Whether a fault has been delivered since Arm.
     static bool Delivered();
     static bool Armed();
 
