@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <regex>
 
@@ -238,6 +239,21 @@ TEST_P(SqliteUnavailableFileTest, IsRetriedThenLeftAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteUnavailableFileTest, testing::ValuesIn(kUnavailable),
                          [](const testing::TestParamInfo<UnavailableCase>& info) { return info.param.name; });
+
+// A store that cannot be created names the folder and the system's reason for it.
+TEST(SqlitePreferenceStore, AStoreThatCannotBeCreatedNamesTheFoldersReason) {
+    TempFolder folder;
+    FileFaults::Arm(0, EROFS, "", 1'000'000);
+    Log::BeginCapture();
+    auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+    const std::vector<std::string> lines = Log::EndCapture();
+    FileFaults::Disarm();
+    EXPECT_FALSE(IsSqliteStore(store));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find("cannot create files in " + folder.Path().string() + ": " + std::strerror(EROFS)),
+              std::string::npos)
+        << lines.front();
+}
 
 // Keys set together reach the file together or not at all, and a failure says so.
 TEST(SqlitePreferenceStore, KeysSetTogetherAreOneTransaction) {

@@ -195,6 +195,10 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Prepare(c
 std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         SqliteFaultVfs::NameForOpen()) != SQLITE_OK) {
+        // SQLite's errno is that of its last fallback (often "no such file"), not why the file
+        // could not be created; the folder tells.
+        const std::string folderProblem = SafeFile::WhyNotWritable(file_.has_parent_path() ? file_.parent_path() : ".");
+        if (!folderProblem.empty()) return OpenError{sqlite3_errcode(db_) & 0xff, folderProblem};
         return LastError();
     }
     // Closing checkpoints the write-ahead log into the file and deletes it; until the file has passed

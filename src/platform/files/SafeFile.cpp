@@ -212,6 +212,11 @@ bool SafeFile::WriteAtomically(const std::filesystem::path& file, std::span<cons
     return true;
 }
 
+std::string SafeFile::WhyNotWritable(const std::filesystem::path& folder) {
+    if (Guarded("access", [&] { return ::access(folder.c_str(), W_OK | X_OK); }) == 0) return {};
+    return Reason("cannot create files in", folder, errno);
+}
+
 std::string SafeFile::UtcTimestamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};

@@ -33,6 +33,9 @@ public:
     // True when `path` itself (not what a link points to) is a regular file; else the reason.
     static bool IsRegularFile(const std::filesystem::path& path, std::string& error);
 
+    // Empty when files can be created in `folder`; else why not, with the system's reason.
+    static std::string WhyNotWritable(const std::filesystem::path& folder);
+
     // Now in UTC as 20261222T213000Z.
     static std::string UtcTimestamp();
     // The first "<file>.corrupt-<stamp>[-n]" not taken by a file or by any "<name><suffix>"
