@@ -107,8 +107,8 @@ int RunCommandLine(int argc, char** argv) {
     std::unique_ptr<DataFolderLock> folderLock;
     if (*runCommand || *playCommand || *saveApply) {
         const std::filesystem::path file(saveFile);
-        const std::filesystem::path folder =
-            *saveApply ? (file.has_parent_path() ? file.parent_path() : ".") : std::filesystem::path(Application::persistentDataPath());
+        std::filesystem::path folder = Application::persistentDataPath();
+        if (*saveApply) folder = file.has_parent_path() ? file.parent_path() : ".";
         DataFolderLock::Attempt attempt = DataFolderLock::Acquire(folder, kDataFolderPatience);
         if (attempt.outcome == DataFolderLock::Outcome::InUse) {
             std::cerr << attempt.message << "\n";

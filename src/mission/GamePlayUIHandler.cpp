@@ -73,7 +73,6 @@ void SelectMission(int index) {
     if (DataManager* data = DataManager::Instance()) data->currentLevelSelected = index;
 }
 
-// Adds a mission's pay to a balance and shows the amount paid in the label.
 // The balance after the pay, to be written with the other balances; the label shows the pay.
 std::pair<std::string, PreferenceValue> Pay(const std::string& key, int amount, const Ref<Text>& label) {
     if (label) label->text = std::to_string(amount);
