@@ -2,8 +2,11 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
+#include "app/CommandLineRules.h"
 #include "app/ContentCheck.h"
 #include "app/HeadlessRun.h"
 #include "app/MissionRun.h"
@@ -14,7 +17,9 @@
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Application.h"
+#include "platform/app/InterruptRequest.h"
 #include "platform/log/Log.h"
+#include "platform/log/PrintableText.h"
 
 namespace deadeye {
 
@@ -36,7 +41,7 @@ int RunCommandLine(int argc, char** argv) {
     runCommand->add_option("--scene", run.scene, "scene to start in")->capture_default_str();
     auto* frames = runCommand->add_option("--frames", run.frames, "number of frames to run");
     runCommand->add_option("--seconds", run.seconds, "seconds of game clock to run")->excludes(frames)->capture_default_str();
-    runCommand->add_option("--frame-time", run.frameTime, "seconds per frame")->check(CLI::PositiveNumber)->capture_default_str();
+    runCommand->add_option("--frame-time", run.frameTime, "seconds per frame")->capture_default_str();
     runCommand->add_option("--seed", run.seed, "seed of the shared random generator")->capture_default_str();
     runCommand->add_flag("--realtime", run.realtime, "pace frames at wall-clock speed");
     MissionRunOptions mission;
@@ -85,15 +90,15 @@ int RunCommandLine(int argc, char** argv) {
     saveApply->add_option("file", saveFile, "save file (created with first-run contents when missing)")->required();
     saveApply->add_option("operations", saveOperations, "operations")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    CommandLineRules::Apply(app);
+    if (auto stop = CommandLineRules::Parse(app, argc, argv)) return *stop;
 
     if (!dataDir.empty()) Application::SetPersistentDataPath(dataDir);
-    if (!logFile.empty() && !Log::SetFile(logFile)) {
-        std::cerr << "cannot open the log file " << logFile << "\n";
-        return 1;
-    }
+    if (!logFile.empty() && !Log::SetFile(logFile))
+        return CommandLineRules::Refuse("--log-file: cannot open " + logFile + ": " + std::strerror(errno));
     run.contentDir = contentDir;
     play.contentDir = contentDir;
+    if (*runCommand || *playCommand) InterruptRequest::Install();
     if (*prefs || *runCommand || *playCommand)
         PlayerPrefs::Install(SqlitePreferenceStore::OpenInFolder(Application::persistentDataPath()));
     if (*saveShow) return ShowSaveFile(saveFile, std::cout, std::cerr);
@@ -104,7 +109,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (*prefsGet) {
         if (PrintPreference(*PlayerPrefs::Installed(), prefsKey, std::cout)) return 0;
-        std::cerr << "no preference \"" << prefsKey << "\"\n";
+        std::cerr << "no preference \"" << PrintableText::Of(prefsKey) << "\"\n";
         return 1;
     }
     if (*check) return CheckContent(contentDir, std::cout) == 0 ? 0 : 1;
@@ -115,7 +120,9 @@ int RunCommandLine(int argc, char** argv) {
         mission.realtime = run.realtime;
         mission.contentDir = contentDir;
         if (shootCivilians) mission.targets = MissionBot::Targets::Civilians;
-        return RunMission(mission).succeeded() ? 0 : 1;
+        const MissionRunResult result = RunMission(mission);
+        if (result.outcome == MissionRunResult::Outcome::Interrupted) return InterruptRequest::LogAndExitStatus();
+        return result.succeeded() ? 0 : 1;
     }
     if (*runCommand) return RunHeadless(run);
     if (*playCommand && *playMissionOption) {

@@ -23,7 +23,7 @@ struct MissionRunOptions {
 };
 
 struct MissionRunResult {
-    enum class Outcome { Success, Failure, TimedOut, NotStarted };
+    enum class Outcome { Success, Failure, TimedOut, NotStarted, Interrupted };  // Interrupted: by SIGINT or SIGTERM
     Outcome outcome = Outcome::NotStarted;
     int cashPaid = 0, coinsPaid = 0;  // what the mission added to the balances
     int missionsUnlocked = 0;         // from the save file after the run; -1 when unreadable
