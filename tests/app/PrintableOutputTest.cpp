@@ -3,6 +3,7 @@
 // nor send escape sequences to a terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -62,9 +63,23 @@ TEST(PrintableOutputTest, PrefsPrintsKeysAndValuesWithTheirControlCharactersEsca
                            "title = \"\\x1b]0;owned\\x07 back\\\\slash\" (string)\n");
     auto get = test::RunDeadeye({"prefs", "get", "title", "--data-dir", folder.Path().string()});
     EXPECT_EQ(get.output, "\"\\x1b]0;owned\\x07 back\\\\slash\"\n");
-    auto missing = test::RunDeadeye({"prefs", "get", "x\ny", "--data-dir", folder.Path().string()});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.output, "no preference \"x\\ny\"\n");
+}
+
+TEST(PrintableOutputTest, ToolMessagesNameTheKeyOrPathEscapedOnOneLine) {
+    test::TempFolder folder;
+    const std::string torn = (folder.Path() / "torn\nforged").string(), gone = (folder.Path() / "gone\nforged").string();
+    test::TempFolder::WriteBytes(torn, "xx");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    for (const Case& c : {Case{{"prefs", "get", "x\ny", "--data-dir", folder.Path().string()}, "x\ny"},
+                          Case{{"save", "show", torn}, torn}, Case{{"save", "show", gone}, gone}}) {
+        auto result = test::RunDeadeye(c.arguments);
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find(PrintableText::Of(c.named)), std::string::npos) << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    }
 }
 
 }  // namespace
