@@ -2,10 +2,13 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
+#include "app/CommandLineRules.h"
 #include "app/ContentCheck.h"
 #include "app/ExitStatus.h"
 #include "app/HeadlessRun.h"
@@ -18,7 +21,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Application.h"
 #include "platform/files/DataFolderLock.h"
+#include "platform/app/InterruptRequest.h"
 #include "platform/log/Log.h"
+#include "platform/log/PrintableText.h"
 
 namespace deadeye {
 
@@ -45,7 +50,7 @@ int RunCommandLine(int argc, char** argv) {
     runCommand->add_option("--scene", run.scene, "scene to start in")->capture_default_str();
     auto* frames = runCommand->add_option("--frames", run.frames, "number of frames to run");
     runCommand->add_option("--seconds", run.seconds, "seconds of game clock to run")->excludes(frames)->capture_default_str();
-    runCommand->add_option("--frame-time", run.frameTime, "seconds per frame")->check(CLI::PositiveNumber)->capture_default_str();
+    runCommand->add_option("--frame-time", run.frameTime, "seconds per frame")->capture_default_str();
     runCommand->add_option("--seed", run.seed, "seed of the shared random generator")->capture_default_str();
     runCommand->add_flag("--realtime", run.realtime, "pace frames at wall-clock speed");
     MissionRunOptions mission;
@@ -94,13 +99,12 @@ int RunCommandLine(int argc, char** argv) {
     saveApply->add_option("file", saveFile, "save file (created with first-run contents when missing)")->required();
     saveApply->add_option("operations", saveOperations, "operations")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    CommandLineRules::Apply(app);
+    if (auto stop = CommandLineRules::Parse(app, argc, argv)) return *stop;
 
     if (!dataDir.empty()) Application::SetPersistentDataPath(dataDir);
-    if (!logFile.empty() && !Log::SetFile(logFile)) {
-        std::cerr << "cannot open the log file " << logFile << "\n";
-        return 1;
-    }
+    if (!logFile.empty() && !Log::SetFile(logFile))
+        return CommandLineRules::Refuse("--log-file: cannot open " + logFile + ": " + std::strerror(errno));
     run.contentDir = contentDir;
     play.contentDir = contentDir;
     // Whatever writes progress holds its folder for the whole run; the read-only tools do not wait.
@@ -111,12 +115,13 @@ int RunCommandLine(int argc, char** argv) {
         if (*saveApply) folder = file.has_parent_path() ? file.parent_path() : ".";
         DataFolderLock::Attempt attempt = DataFolderLock::Acquire(folder, kDataFolderPatience);
         if (attempt.outcome == DataFolderLock::Outcome::InUse) {
-            std::cerr << attempt.message << "\n";
+            std::cerr << PrintableText::Of(attempt.message) << "\n";
             return ExitStatus::kDataFolderInUse;
         }
         if (!attempt.lock) Log::Line(attempt.message, "; going on without holding it");
         folderLock = std::move(attempt.lock);
     }
+    if (*runCommand || *playCommand) InterruptRequest::Install();
     if (*prefs || *runCommand || *playCommand)
         PlayerPrefs::Install(SqlitePreferenceStore::OpenInFolder(Application::persistentDataPath()));
     if (*saveShow) return ShowSaveFile(saveFile, std::cout, std::cerr);
@@ -134,7 +139,9 @@ int RunCommandLine(int argc, char** argv) {
         mission.realtime = run.realtime;
         mission.contentDir = contentDir;
         if (shootCivilians) mission.targets = MissionBot::Targets::Civilians;
-        return RunMission(mission).exitStatus();
+        const MissionRunResult result = RunMission(mission);
+        if (result.outcome == MissionRunResult::Outcome::Interrupted) return InterruptRequest::LogAndExitStatus();
+        return result.exitStatus();
     }
     if (*runCommand) return RunHeadless(run);
     if (*playCommand && *playMissionOption) {

@@ -8,6 +8,7 @@
 #include "platform/content/SceneDirector.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/log/PrintableText.h"
 
 namespace deadeye {
 
@@ -40,7 +41,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
         content.Asset(file, errors);
         ++assets;
     }
-    for (const std::string& error : errors) out << error << "\n";
+    for (const std::string& error : errors) out << PrintableText::Of(error) << "\n";
     out << scenes << " scenes, " << templates << " templates, " << assets << " data assets checked: " << errors.size()
         << (errors.size() == 1 ? " error" : " errors") << "\n";
     return static_cast<int>(errors.size());

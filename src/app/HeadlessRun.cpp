@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/app/InterruptRequest.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
@@ -35,7 +36,7 @@ int RunHeadless(const HeadlessOptions& options) {
     const auto frameDuration = std::chrono::duration<double>(options.frameTime);
     auto next = std::chrono::steady_clock::now();
     long ran = 0;
-    for (; ran < frames && !world.quitRequested(); ++ran) {
+    for (; ran < frames && !world.quitRequested() && !InterruptRequest::received(); ++ran) {
         world.Step(options.frameTime);
         if (options.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
@@ -44,7 +45,7 @@ int RunHeadless(const HeadlessOptions& options) {
     }
     Log::Line("stopped after ", ran, " frames, ", Time::realtimeSinceStartup, " s, scene '",
               world.scenes().activeScene().name, "'");
-    return 0;
+    return InterruptRequest::received() ? InterruptRequest::LogAndExitStatus() : 0;
 }
 
 }  // namespace deadeye

@@ -17,7 +17,8 @@ struct HeadlessOptions {
     std::string contentDir; // empty: the default content folder
 };
 
-// Returns the process exit status.
+// Returns the process exit status: 0 done, 2 the scene cannot be loaded, 130 or 143
+// stopped by SIGINT or SIGTERM after the frame it was in.
 int RunHeadless(const HeadlessOptions& options);
 
 }  // namespace deadeye

@@ -12,6 +12,7 @@
 #include "data/save/SaveFileReader.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
+#include "platform/app/InterruptRequest.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -70,6 +71,7 @@ const char* OutcomeName(MissionRunResult::Outcome outcome) {
     case MissionRunResult::Outcome::TimedOut: return "not ended (time limit reached)";
     case MissionRunResult::Outcome::NotStarted: return "not started";
     case MissionRunResult::Outcome::Refused: return "refused";
+    case MissionRunResult::Outcome::Interrupted: return "interrupted";
     }
     return "unknown";
 }
@@ -103,7 +105,7 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     const auto frameDuration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.frameTime));
     auto nextFrame = std::chrono::steady_clock::now();
-    while (Time::realtimeSinceStartup - startClock < options.maxSeconds) {
+    while (Time::realtimeSinceStartup - startClock < options.maxSeconds && !InterruptRequest::received()) {
         if (options.bot) bot.Think();
         world.Step(options.frameTime);
         if (options.realtime) std::this_thread::sleep_until(nextFrame += frameDuration);
@@ -120,7 +122,8 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
             break;
         }
     }
-    if (result.outcome == MissionRunResult::Outcome::NotStarted) result.outcome = MissionRunResult::Outcome::TimedOut;
+    if (InterruptRequest::received()) result.outcome = MissionRunResult::Outcome::Interrupted;
+    else if (result.outcome == MissionRunResult::Outcome::NotStarted) result.outcome = MissionRunResult::Outcome::TimedOut;
 
     result.kills = killsSeen;
     result.shots = bot.shotsFired();

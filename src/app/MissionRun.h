@@ -25,7 +25,8 @@ struct MissionRunOptions {
 
 struct MissionRunResult {
     // Refused: the mission index is outside the mission list or has no layout, nothing ran.
-    enum class Outcome { Success, Failure, TimedOut, NotStarted, Refused };
+    // Interrupted: by SIGINT or SIGTERM.
+    enum class Outcome { Success, Failure, TimedOut, NotStarted, Refused, Interrupted };
     Outcome outcome = Outcome::NotStarted;
     int cashPaid = 0, coinsPaid = 0;  // what the mission added to the balances
     int missionsUnlocked = 0;         // from the save file after the run; -1 when unreadable

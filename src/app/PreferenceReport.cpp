@@ -3,16 +3,25 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <sstream>
 
+#include "platform/log/PrintableText.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace deadeye {
 
 namespace {
+// Quoted first, so that a stored backslash and an escaped control character differ.
+std::string Quoted(const std::string& text) {
+    std::ostringstream quoted;
+    quoted << std::quoted(text);
+    return quoted.str();
+}
+
 void PrintValue(const PreferenceValue& value, std::ostream& out, bool withType) {
     if (auto* i = std::get_if<std::int32_t>(&value)) out << *i << (withType ? " (int)" : "");
     else if (auto* f = std::get_if<float>(&value)) out << std::setprecision(9) << *f << (withType ? " (float)" : "");
-    else out << std::quoted(std::get<std::string>(value)) << (withType ? " (string)" : "");
+    else out << PrintableText::Of(Quoted(std::get<std::string>(value))) << (withType ? " (string)" : "");
 }
 }  // namespace
 
@@ -20,7 +29,7 @@ void ListPreferences(const PreferenceStore& store, std::ostream& out) {
     for (const std::string& key : store.Keys()) {
         auto value = store.Find(key);
         if (!value) continue;
-        out << key << " = ";
+        out << PrintableText::Of(key) << " = ";
         PrintValue(*value, out, true);
         out << "\n";
     }
@@ -34,9 +43,9 @@ int PrintPreference(const PreferenceStore& store, const std::string& key, std::o
     }
     const std::vector<std::string> unreadable = store.UnreadableKeys();
     if (std::find(unreadable.begin(), unreadable.end(), key) != unreadable.end()) {
-        err << "preference " << std::quoted(key) << " is stored but its value cannot be read\n";
+        err << "preference " << PrintableText::Of(Quoted(key)) << " is stored but its value cannot be read\n";
     } else {
-        err << "no preference " << std::quoted(key) << "\n";
+        err << "no preference " << PrintableText::Of(Quoted(key)) << "\n";
     }
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/files/SafeFile.h"
 #include "platform/log/Log.h"
+#include "platform/log/PrintableText.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -19,12 +20,12 @@ int ShowSaveFile(const std::string& file, std::ostream& out, std::ostream& err) 
     std::string error;
     auto bytes = SafeFile::ReadAll(file, error);
     if (!bytes) {
-        err << error << "\n";
+        err << PrintableText::Of(error) << "\n";
         return 1;
     }
     SaveDecodeResult decoded = SaveFileReader::Decode(*bytes);
     if (!decoded.Ok()) {
-        err << file << ": " << decoded.Error().Describe() << "\n";
+        err << PrintableText::Of(file) << ": " << decoded.Error().Describe() << "\n";
         return 1;
     }
     out << SaveRecordJson::ToJson(decoded.Record()).dump(2) << "\n";
@@ -54,7 +55,7 @@ int ApplySaveOperations(const std::string& file, const std::vector<std::string>&
     for (const std::string& line : lines)
         if (line.find("cannot") != std::string::npos || line.find("not saved") != std::string::npos) err << line << "\n";
     if (!applied) {
-        err << error << "\n";
+        err << PrintableText::Of(error) << "\n";
         return 1;
     }
     if (!manager->UnsavedReason().empty()) {

@@ -1,12 +1,14 @@
 // Windowed frame loop: window events, one engine frame, present, pace.
 #include "app/WindowedFront.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
 
 #include "app/WindowedFrontInput.h"
 #include "platform/app/Application.h"
+#include "platform/app/InterruptRequest.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/backends/GlRenderDevice.h"
@@ -63,6 +65,17 @@ struct ScreenState {
 
 ScreenState CurrentScreen() { return {Screen::width, Screen::height, Screen::fullScreen}; }
 
+// The screen the game draws: the window's drawable pixels, but no more than the renderer
+// draws. A larger window, which only the desktop can make, shows the picture in its
+// lower-left corner.
+void UseDrawableSize(int width, int height, bool fullScreen, const GlRenderDevice& gl) {
+    const int fittingWidth = std::min(width, gl.maxWidth()), fittingHeight = std::min(height, gl.maxHeight());
+    if (fittingWidth != width || fittingHeight != height)
+        Log::Line("the window's ", width, "x", height, " pixels are more than OpenGL draws; the game draws ", fittingWidth,
+                  "x", fittingHeight);
+    Screen::SetResolution(fittingWidth, fittingHeight, fullScreen);
+}
+
 }  // namespace
 
 int RunWindowed(const WindowedOptions& options) {
@@ -98,7 +111,7 @@ int RunWindowed(const WindowedOptions& options) {
     // The window talks to the network; screenshots and headless runs stay offline.
     if (!screenshot) world.AddSystem<HttpDispatchSystem>(std::make_shared<CurlHttpTransport>());
     world.AddSystem<RenderSystem>(std::move(device));
-    Screen::SetResolution(window->drawableWidth(), window->drawableHeight(), options.fullscreen);
+    UseDrawableSize(window->drawableWidth(), window->drawableHeight(), options.fullscreen, gl);
     ScreenState applied = CurrentScreen();
 
     std::vector<std::string> errors;
@@ -113,13 +126,13 @@ int RunWindowed(const WindowedOptions& options) {
     const auto started = SteadyClock::now();
     long ran = 0;
     std::vector<WindowEvent> events;
-    while (!world.quitRequested() && (options.frames <= 0 || ran < options.frames)) {
+    while (!world.quitRequested() && !InterruptRequest::received() && (options.frames <= 0 || ran < options.frames)) {
         events.clear();
         window->PollEvents(events);
         for (const WindowEvent& e : events) {
             if (e.kind == WindowEvent::Kind::Quit) world.RequestQuit();
             if (e.kind == WindowEvent::Kind::Resized) {
-                Screen::SetResolution(e.width, e.height, Screen::fullScreen);
+                UseDrawableSize(e.width, e.height, Screen::fullScreen, gl);
                 applied = CurrentScreen();
             }
         }
@@ -130,14 +143,16 @@ int RunWindowed(const WindowedOptions& options) {
         ++ran;
         // A size the game asked for during the frame.
         if (CurrentScreen() != applied) {
-            window->Resize(Screen::width, Screen::height, Screen::fullScreen);
-            Screen::SetResolution(window->drawableWidth(), window->drawableHeight(), Screen::fullScreen);
+            window->Resize(std::min(Screen::width, gl.maxWidth()), std::min(Screen::height, gl.maxHeight()), Screen::fullScreen);
+            UseDrawableSize(window->drawableWidth(), window->drawableHeight(), Screen::fullScreen, gl);
             applied = CurrentScreen();
         }
         if (!screenshot) pacer.Wait();
     }
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
     Log::Line("stopped after ", ran, " frames in ", seconds, " s (", seconds > 0 ? ran / seconds : 0.0, " frames per second)");
+    // A screenshot run stopped early has no last frame to show.
+    if (InterruptRequest::received()) return InterruptRequest::LogAndExitStatus();
 
     if (screenshot) {
         RgbaPicture picture;

@@ -22,7 +22,8 @@ struct WindowedOptions {
 };
 
 // Returns the process exit status: 0 done, 2 the scene cannot be loaded, 3 no window or
-// no OpenGL 3.3, 4 the screenshot cannot be written.
+// no OpenGL 3.3, 4 the screenshot cannot be written, 130 or 143 stopped by SIGINT or
+// SIGTERM (no screenshot is written then).
 int RunWindowed(const WindowedOptions& options);
 
 }  // namespace deadeye

@@ -1,68 +1,21 @@
 // The windowed front end drawn for real: `deadeye play --screenshot` under a virtual X
 // display with Mesa's software renderer, and the PNG it writes read back pixel by pixel.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
+#include "ChildProcess.h"
 #include "platform/backends/StbPngFile.h"
 #include "support/ProcessRunner.h"
 #include "support/TempFolder.h"
 
-extern char** environ;
-
 namespace deadeye {
 namespace {
-
-std::optional<std::string> FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= folders.size();) {
-        const std::size_t end = std::min(folders.find(':', start), folders.size());
-        const std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-// Runs a program with exactly these arguments and extra environment; output goes to a file.
-test::ProcessResult RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                        const std::filesystem::path& logFile) {
-    std::vector<std::string> args = arguments;
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // The given variables replace inherited ones of the same name.
-    auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-    std::vector<std::string> env = environment;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::none_of(environment.begin(), environment.end(), [&](const std::string& v) { return name(v) == name(*e); }))
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    test::ProcessResult result;
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.output = test::TempFolder::ReadBytes(logFile);
-    return result;
-}
 
 struct Pixel {
     int r, g, b;
@@ -71,7 +24,8 @@ struct Pixel {
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!FindOnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the window cannot be tested";
+        if (!test::ChildProcess::FindOnPath("xvfb-run"))
+            GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the window cannot be tested";
     }
 
     // Writes a content folder with one scene "Shot" made of these objects.
@@ -83,25 +37,46 @@ protected:
         return root.string();
     }
 
+    // `deadeye play` in a virtual display, writing its last frame to the file.
+    std::vector<std::string> PlayCommand(const std::string& screenshot, const std::vector<std::string>& playArguments) {
+        // A display number of our own keeps parallel tests from racing for the same one; an
+        // authority file of our own spares xvfb-run a temporary folder that it sometimes
+        // fails to remove (and then exits with status 5).
+        const std::string firstDisplay = std::to_string(200 + getpid() % 700);
+        std::vector<std::string> args{"xvfb-run", "-a", "-n", firstDisplay, "-f", (folder.Path() / "Xauthority").string(),
+                                      "-s", "-screen 0 1280x720x24", DEADEYE_BINARY, "play", "--data-dir",
+                                      (folder.Path() / "data").string(), "--screenshot", screenshot};
+        args.insert(args.end(), playArguments.begin(), playArguments.end());
+        return args;
+    }
+
+    // Mesa and the desktop bus library keep a few allocations for the life of the process,
+    // which a sanitizer build would report as leaks; our own code's leaks are checked by
+    // the in-process tests of the same code.
+    static std::vector<std::string> PlayEnvironment(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> environment{"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"};
+        environment.insert(environment.end(), more.begin(), more.end());
+        return environment;
+    }
+
+    test::ProcessResult Play(const std::string& screenshot, const std::vector<std::string>& playArguments,
+                             const std::vector<std::string>& environment = {}) {
+        return test::ChildProcess(PlayCommand(screenshot, playArguments), PlayEnvironment(environment)).Finish();
+    }
+
     // Plays a scene for some frames in a virtual display and reads the screenshot back.
     std::optional<RgbaPicture> Shoot(const std::vector<std::string>& playArguments) {
-        const std::string file = (folder.Path() / "shot.png").string();
+        const std::string file = ShotFile();
         std::filesystem::remove(file);
-        // A display number of our own keeps parallel tests from racing for the same one.
-        const std::string firstDisplay = std::to_string(200 + getpid() % 700);
-        std::vector<std::string> args{"xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1280x720x24", DEADEYE_BINARY,
-                                      "play", "--data-dir", (folder.Path() / "data").string(), "--screenshot", file};
-        args.insert(args.end(), playArguments.begin(), playArguments.end());
-        // Mesa and the desktop bus library keep a few allocations for the life of the process,
-        // which a sanitizer build would report as leaks; our own code's leaks are checked by
-        // the in-process tests of the same code.
-        output = RunProgram(args, {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"}, folder.Path() / "play.log");
+        output = Play(file, playArguments);
         EXPECT_EQ(output.status, 0) << output.output;
         std::string error;
         auto picture = StbPngFile::Read(file, error);
         EXPECT_TRUE(picture) << error << "\n" << output.output;
         return picture;
     }
+
+    std::string ShotFile() const { return (folder.Path() / "shot.png").string(); }
 
     static Pixel At(const RgbaPicture& p, int x, int y) {  // y from the top
         const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
@@ -222,12 +197,69 @@ TEST_F(ScreenshotTest, FogHidesFarSurfacesInItsColour) {
     EXPECT_TRUE(Is(At(*picture, 20, 20), {0, 0, 0})) << "the background is not fogged";
 }
 
+TEST_F(ScreenshotTest, AScreenshotThatDoesNotReachTheDiskIsReportedWithExitStatus4) {
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    for (const Case& c : {Case{"/dev/full", "No space left on device"},
+                          Case{(folder.Path() / "missing" / "shot.png").string(), "No such file or directory"},
+                          Case{folder.Path().string(), "Is a directory"}}) {
+        auto result = Play(c.file, {"--scene", "Sandbox", "--frames", "1", "--width", "64", "--height", "64"});
+        EXPECT_EQ(result.status, 4) << c.file << "\n" << result.output;
+        EXPECT_NE(result.output.find("screenshot failed: cannot write " + c.file + ": " + c.reason), std::string::npos)
+            << result.output;
+        EXPECT_EQ(result.output.find("written to"), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(ScreenshotTest, AScreenSizeBeyondWhatOpenGlDrawsIsClampedToItsMaximumAndStillDrawn) {
+    // A blue background and screen sizes asked for on frames 1 and 3 of 6.
+    const auto scene = [](int firstWidth, int secondWidth) {
+        return R"({"name": "View", "components": [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": [0, 0, 1, 1]}}]},
+                  {"name": "Sizes", "components": [
+                    {"type": "ScreenSizeRequest", "fields": {"width": )" + std::to_string(firstWidth) + R"(, "height": 8, "frame": 1}},
+                    {"type": "ScreenSizeRequest", "fields": {"width": )" + std::to_string(secondWidth) + R"(, "height": 8, "frame": 3}}]})";
+    };
+    // Mesa's software renderer draws at most 16384 pixels a side.
+    for (const auto& [first, second] : {std::pair{32767, 32767}, std::pair{16384, 32767}}) {
+        SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+        auto picture = Shoot({"--content-dir", Content(scene(first, second)), "--scene", "Shot", "--frames", "6", "--width",
+                              "64", "--height", "64"});
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 16384);
+        EXPECT_EQ(picture->height, 8);
+        for (int x : {0, picture->width / 2, picture->width - 1}) EXPECT_TRUE(Is(At(*picture, x, 4), {0, 0, 255})) << "x " << x;
+    }
+}
+
+TEST_F(ScreenshotTest, AnInterruptedScreenshotRunWritesNoPictureAndExitsWithTheSignalsStatus) {
+    test::ChildProcess play(PlayCommand(ShotFile(), {"--scene", "Sandbox", "--frames", "1000000", "--width", "64", "--height", "64"}),
+                            PlayEnvironment());
+    ASSERT_TRUE(play.WaitForOutput("playing scene 'Sandbox'")) << play.output();
+    ASSERT_TRUE(play.Signal(SIGINT, "deadeye"));
+    auto result = play.Finish();
+    EXPECT_EQ(result.status, 130) << result.output;
+    EXPECT_NE(result.output.find("the run was interrupted by SIGINT"), std::string::npos) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(ShotFile()));
+}
+
+TEST_F(ScreenshotTest, WithoutOpenGlOnTheDisplayPlaySaysSoAndExitsWithStatus3) {
+    // Indirect GLX, which this X server refuses with an X error, and no GL driver at all.
+    for (const char* environment : {"LIBGL_ALWAYS_INDIRECT=1", "LIBGL_DRIVERS_PATH=/nonexistent"}) {
+        auto result = Play(ShotFile(), {"--scene", "Sandbox", "--frames", "1"}, {environment});
+        EXPECT_EQ(result.status, 3) << environment << "\n" << result.output;
+        EXPECT_NE(result.output.find("cannot play in a window: "), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("X Error"), std::string::npos) << result.output;
+    }
+}
+
 TEST(WindowWithoutDisplayTest, PlayWithoutADisplaySaysSoAndExitsWithStatus3) {
     test::TempFolder folder;
     const std::string deadeye = DEADEYE_BINARY;
-    auto result = RunProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=", deadeye, "play", "--frames", "1",
-                       "--data-dir", (folder.Path() / "data").string()},
-                      {}, folder.Path() / "play.log");
+    auto result = test::ChildProcess({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=", deadeye, "play",
+                                      "--frames", "1", "--data-dir", (folder.Path() / "data").string()})
+                      .Finish();
     EXPECT_EQ(result.status, 3) << result.output;
     EXPECT_NE(result.output.find("cannot play in a window: no display"), std::string::npos) << result.output;
 }

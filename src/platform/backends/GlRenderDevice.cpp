@@ -126,6 +126,12 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const std::string& fontFo
     device->painter_ = ImguiInterfacePainter::Create(fontFolder, error);
     if (!device->painter_) return nullptr;
     glGenVertexArrays(1, &device->emptyVertexArray_);
+    GLint textureSize = 0, renderbufferSize = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    device->maxWidth_ = std::min({textureSize, renderbufferSize, viewport[0]});
+    device->maxHeight_ = std::min({textureSize, renderbufferSize, viewport[1]});
     return device;
 }
 
@@ -155,11 +161,18 @@ void GlRenderDevice::ReleasePictures() {
     depthBuffer_ = 0;
 }
 
-void GlRenderDevice::EnsurePictures(int width, int height) {
-    if (width == width_ && height == height_ && depthBuffer_ != 0) return;
+bool GlRenderDevice::EnsurePictures(int width, int height) {
+    if (width == width_ && height == height_) return picturesComplete_;
     ReleasePictures();
     width_ = width;
     height_ = height;
+    picturesComplete_ = false;
+    if (width > maxWidth_ || height > maxHeight_) {
+        Log::Line("Renderer: a picture of ", width, "x", height, " is larger than the ", maxWidth_, "x", maxHeight_,
+                  " OpenGL draws; not drawing");
+        return false;
+    }
+    picturesComplete_ = true;
     glGenRenderbuffers(1, &depthBuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -176,9 +189,12 @@ void GlRenderDevice::EnsurePictures(int width, int height) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.texture, 0);
         // Both pictures share one depth buffer: an effect never needs depth, the next camera does.
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Line("Renderer: the off-screen picture of ", width, "x", height, " is incomplete");
+        picturesComplete_ = picturesComplete_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawing into an incomplete framebuffer is where some drivers crash.
+    if (!picturesComplete_) Log::Line("Renderer: the off-screen picture of ", width, "x", height, " is incomplete; not drawing");
+    return picturesComplete_;
 }
 
 const GlRenderDevice::GpuMesh& GlRenderDevice::Upload(const Mesh& mesh) {
@@ -209,8 +225,7 @@ const GlRenderDevice::GpuMesh& GlRenderDevice::Upload(const Mesh& mesh) {
 }
 
 void GlRenderDevice::Draw(const RenderFrame& frame) {
-    if (frame.width <= 0 || frame.height <= 0) return;
-    EnsurePictures(frame.width, frame.height);
+    if (frame.width <= 0 || frame.height <= 0 || !EnsurePictures(frame.width, frame.height)) return;
     current_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, pictures_[current_].framebuffer);
     glViewport(0, 0, frame.width, frame.height);
@@ -328,10 +343,11 @@ void GlRenderDevice::BlitThrough(const Material* material) {
 }
 
 std::vector<std::uint8_t> GlRenderDevice::ReadPixels(int& width, int& height) const {
+    width = height = 0;
+    if (!picturesComplete_) return {};
     width = width_;
     height = height_;
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    if (bottomUp.empty()) return bottomUp;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictures_[current_].framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

@@ -31,9 +31,15 @@ public:
     static std::unique_ptr<GlRenderDevice> Create(const std::string& fontFolder, std::string& error);
     ~GlRenderDevice() override;
 
+    // Draws nothing for a frame larger than the maximum or whose pictures the driver could
+    // not make (it logs that once per size).
     void Draw(const RenderFrame& frame) override;
 
-    // The last finished frame as RGBA bytes, top row first.
+    // The largest picture the driver draws (textures, depth buffers and viewports).
+    int maxWidth() const { return maxWidth_; }
+    int maxHeight() const { return maxHeight_; }
+
+    // The last finished frame as RGBA bytes, top row first; empty when none was drawn.
     std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
 
     // Draws the current picture through a material's shader into the other picture, which
@@ -53,7 +59,8 @@ private:
         int indexCount = 0;
     };
     bool BuildPrograms(std::string& error);
-    void EnsurePictures(int width, int height);
+    // Whether pictures of this size are ready to draw into.
+    bool EnsurePictures(int width, int height);
     void ReleasePictures();
     const GpuMesh& Upload(const Mesh& mesh);
     void DrawCamera(const CameraView& view, const SceneLighting& lighting);
@@ -67,6 +74,8 @@ private:
     unsigned emptyVertexArray_ = 0;  // full-screen passes make their corners in the shader
     int current_ = 0;
     int width_ = 0, height_ = 0;
+    int maxWidth_ = 0, maxHeight_ = 0;
+    bool picturesComplete_ = false;  // the pictures of width_ x height_ can be drawn into
     std::vector<std::string> unknownShaders_;  // logged once each
 };
 

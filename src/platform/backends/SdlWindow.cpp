@@ -3,9 +3,13 @@
 
 #include <SDL.h>
 
+#include "platform/backends/XErrorTrap.h"
+
 namespace deadeye {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& error) {
+    // The front ends stop on SIGINT and SIGTERM themselves, at the end of a frame.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -29,6 +33,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // An X server or GL driver that cannot give OpenGL may answer with an X error.
+    XErrorTrap trap;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, flags);
     if (window == nullptr) {
@@ -37,8 +43,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (context == nullptr) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    const std::string refused = trap.FirstError(window);
+    if (context == nullptr || !refused.empty()) {
+        error = std::string("no OpenGL 3.3 core context: ") + (refused.empty() ? SDL_GetError() : "the X server refused: " + refused);
+        if (context != nullptr) SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/log/PrintableText.h"
+
 namespace deadeye {
 
 Log& Log::Instance() {
@@ -10,15 +12,22 @@ Log& Log::Instance() {
     return log;
 }
 
-void Log::Write(std::string_view line) {
+void Log::Write(std::string_view text) {
+    // One call is one line, whatever outside text the caller put in it.
+    const std::string line = PrintableText::Of(text);
     Log& log = Instance();
     std::lock_guard lock(log.mutex_);
-    if (log.console_ != nullptr) std::fprintf(log.console_, "%.*s\n", static_cast<int>(line.size()), line.data());
+    // Each line is flushed, so a transcript piped to another program is complete up to the
+    // last line written even when the process is killed.
+    if (log.console_ != nullptr) {
+        std::fprintf(log.console_, "%s\n", line.c_str());
+        std::fflush(log.console_);
+    }
     if (log.file_ != nullptr) {
-        std::fprintf(log.file_, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fprintf(log.file_, "%s\n", line.c_str());
         std::fflush(log.file_);
     }
-    if (log.capturing_) log.captured_.emplace_back(line);
+    if (log.capturing_) log.captured_.push_back(line);
 }
 
 void Log::SetStderrEnabled(bool enabled) {

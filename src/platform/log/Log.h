@@ -12,7 +12,8 @@ namespace deadeye {
 
 class Log {
 public:
-    // Writes one line (no trailing newline expected). Safe from any thread.
+    // Writes one line (no trailing newline expected); control characters in it are written
+    // as escapes (see PrintableText). Safe from any thread.
     static void Write(std::string_view line);
 
     // Streams the arguments into one line: Log::Line("health ", 100).
