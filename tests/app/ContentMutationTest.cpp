@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ReferenceComponentIsANumber", "templates/player.json", "/components/3/fields/Guns/0/component", "3",
                    "templates/player.json: /components/3/fields/Guns/0/component: expected a component type name, "
                    "found a whole number"},
+        DamageCase{"ProjectTagIsAnObject", "project.json", "/tags/0", R"({"name": "Enemy"})",
+                   "project.json: /tags/0: expected a tag name"},
         DamageCase{"DataTextIsANumber", "data/levels/mission0.json", "/fields/levelName", "12",
                    "data/levels/mission0.json: /fields/levelName: expected a string, found a whole number"},
         DamageCase{"WholeNumberBeyondItsField", "data/guns/gun0.json", "/fields/cashPrise", "4294967296",
