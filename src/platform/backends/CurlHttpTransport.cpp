@@ -197,8 +197,9 @@ struct CurlHttpTransport::Transfer {
             }
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
             std::string name(TrimSpace(line.substr(0, colon)));
-            if (Lowercase(name) == "location") transfer.hasLocation = true;
-            transfer.result.headers.emplace_back(std::move(name), std::string(TrimSpace(line.substr(colon + 1))));
+            std::string value(TrimSpace(line.substr(colon + 1)));
+            if (Lowercase(name) == "location" && !value.empty()) transfer.hasLocation = true;
+            transfer.result.headers.emplace_back(std::move(name), std::move(value));
         }
         return bytes;
     }
