@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "templates/bullet.json: /name: expected a string, found an array"},
         DamageCase{"InstanceNameIsAnObject", "scenes/GamePlay.json", "/objects/1/name", "{}",
                    "scenes/GamePlay.json: /objects/1/name: expected a string, found an object"},
+        DamageCase{"WiredArgumentIsAnArray", "scenes/GamePlay.json",
+                   "/objects/6/children/2/children/5/components/2/fields/onClick/0/argument", "[false]",
+                   "scenes/GamePlay.json: /objects/6/children/2/children/5/components/2/fields/onClick/0/argument: "
+                   "expected a boolean, number or text argument, found an array"},
         DamageCase{"ReferenceComponentIsANumber", "templates/player.json", "/components/3/fields/Guns/0/component", "3",
                    "templates/player.json: /components/3/fields/Guns/0/component: expected a component type name, "
                    "found a whole number"},
