@@ -26,7 +26,7 @@ TEST(CommandLineTest, CheckContentReportsEveryErrorWithFileAndPointer) {
                                  "scenes/Startup.json: /objects/1/colour: unknown member \"colour\" of an object node",
                                  "scenes/Startup.json: /objects/2/components/0/type: unknown component type \"Haunting\"",
                                  "templates/nothing-here.json: cannot be read", "scenes/Missing.json: cannot be read",
-                                 "data/truncated.json: / : malformed JSON"})
+                                 "data/truncated.json: /: malformed JSON"})
         EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
 }
 

@@ -74,6 +74,24 @@ TEST(HttpClient, RequestsSentFromACompletionWaitForTheNextDelivery) {
     EXPECT_EQ(rounds, 3);
 }
 
+// A completion may hold the last reference to its client (a service going away with it): the
+// client then ends inside delivery, and the completions still queued are dropped with it.
+TEST(HttpClient, CompletionThatDropsTheLastReferenceEndsDeliveryCleanly) {
+    for (const bool releasedWhileRunning : {true, false}) {
+        SCOPED_TRACE(releasedWhileRunning ? "released while it runs" : "released when it is discarded");
+        auto client = std::make_shared<NullHttpClient>();
+        HttpClient& delivering = *client;
+        bool laterRan = false;
+        client->Send(HttpRequest::Get("http://a.invalid/"), [keep = client, releasedWhileRunning](const HttpResult&) mutable {
+            if (releasedWhileRunning) keep.reset();
+        });
+        client->Send(HttpRequest::Get("http://b.invalid/"), [&](const HttpResult&) { laterRan = true; });
+        client.reset();
+        EXPECT_EQ(delivering.DeliverCompletions(), 1u);
+        EXPECT_FALSE(laterRan);
+    }
+}
+
 TEST(HttpRequest, FormEncodingEscapesEverythingButUnreservedBytes) {
     const std::vector<std::pair<HttpFields, std::string>> cases = {
         {{}, ""},

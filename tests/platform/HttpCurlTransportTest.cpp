@@ -71,6 +71,34 @@ TEST_F(HttpCurlTransportTest, EachMethodSendsItsHeadersAndItsBodyWhole) {
     }
 }
 
+// Each header goes out as one line, as given; an empty value is sent as an empty header, also in
+// place of one the client would add itself.
+TEST(HttpCurlTransportHeaders, ArriveAsGivenEvenWhenEmpty) {
+    struct Case {
+        std::pair<std::string, std::string> header;
+        std::string line;
+        std::string absent;
+    };
+    const std::vector<Case> cases = {{{"X-Custom", "value: with colon"}, "X-Custom: value: with colon", ""},
+                                     {{"X-Custom", ""}, "X-Custom:", ""},
+                                     {{"Accept", ""}, "Accept:", "Accept: */*"}};
+    HttpRawServer server([](int socket) { HttpRawServer::SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"); });
+    CurlHttpTransport client;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        HttpRequest request = HttpRequest::Get(server.Url());
+        request.headers = {cases[i].header};
+        const HttpResult result = client.SendAndWait(request);
+        ASSERT_TRUE(result.Ok()) << result.errorText;
+        const std::vector<std::string> heads = server.RequestHeads();
+        ASSERT_EQ(heads.size(), i + 1);
+        EXPECT_NE(heads[i].find("\r\n" + cases[i].line + "\r\n"), std::string::npos) << heads[i];
+        if (!cases[i].absent.empty()) {
+            EXPECT_EQ(heads[i].find(cases[i].absent), std::string::npos) << heads[i];
+        }
+    }
+}
+
 TEST_F(HttpCurlTransportTest, StatusOutside2xxIsAnHttpErrorThatKeepsTheReply) {
     for (int status : {200, 201, 204, 400, 404, 500, 503}) {
         SCOPED_TRACE(status);
@@ -107,19 +135,74 @@ TEST_F(HttpCurlTransportTest, RedirectsAreFollowedOnlyWithinHttp) {
     EXPECT_EQ(connections, 0);
 }
 
+// Caller headers (keys, tokens) go only to the origin they were meant for; a redirect elsewhere
+// carries just the ones that describe the body and the wanted reply. Methods change as browsers do.
+TEST_F(HttpCurlTransportTest, RedirectsElsewhereDropTheCallersHeaders) {
+    HttpTestServer other;
+    // Ends before the second server, which would otherwise wait for the client's idle connection.
+    CurlHttpTransport client;
+    const std::string port = server_.Url("").substr(server_.Url("").rfind(':') + 1);
+    struct Case {
+        std::string name;
+        HttpMethod method;
+        int status;
+        std::string target;
+        bool sameOrigin;
+        HttpMethod arrivesAs;
+    };
+    const std::vector<Case> cases = {
+        {"302 same origin", HttpMethod::Get, 302, server_.Url("/echo"), true, HttpMethod::Get},
+        {"302 relative", HttpMethod::Get, 302, "/echo", true, HttpMethod::Get},
+        {"302 other port", HttpMethod::Get, 302, other.Url("/echo"), false, HttpMethod::Get},
+        {"302 other host", HttpMethod::Get, 302, "http://localhost:" + port + "/echo", false, HttpMethod::Get},
+        {"301 POST becomes GET", HttpMethod::Post, 301, "/echo", true, HttpMethod::Get},
+        {"303 POST becomes GET", HttpMethod::Post, 303, other.Url("/echo"), false, HttpMethod::Get},
+        {"307 POST stays POST", HttpMethod::Post, 307, other.Url("/echo"), false, HttpMethod::Post},
+        {"308 POST stays POST", HttpMethod::Post, 308, "/echo", true, HttpMethod::Post},
+    };
+    const HttpFields secrets = {{"X-Custom", "secret"}, {"X-Api-Key", "key"}, {"Authorization", "Bearer token"},
+                                {"Cookie", "session=1"}};
+    for (const Case& redirect : cases) {
+        SCOPED_TRACE(redirect.name);
+        HttpRequest request = HttpRequest::Get(RedirectTo(server_, redirect.target) + "&status=" +
+                                               std::to_string(redirect.status));
+        request.method = redirect.method;
+        request.headers = secrets;
+        request.headers.emplace_back("Accept", "application/json");
+        if (redirect.method == HttpMethod::Post) {
+            request.headers.emplace_back("Content-Type", "application/json");
+            request.body = R"({"score": 1})";
+        }
+        const HttpResult result = client.SendAndWait(request);
+        ASSERT_TRUE(result.Ok()) << result.errorText;
+        const auto echo = nlohmann::json::parse(result.body);
+        EXPECT_EQ(echo["method"], HttpMethodName(redirect.arrivesAs));
+        EXPECT_EQ(echo["headers"].value("Accept", ""), "application/json");
+        const bool keepsBody = redirect.arrivesAs == HttpMethod::Post;
+        EXPECT_EQ(echo["body"], keepsBody ? request.body : "");
+        EXPECT_EQ(echo["contentType"], keepsBody ? "application/json" : "");
+        for (const auto& [name, value] : secrets)
+            EXPECT_EQ(echo["headers"].contains(name), redirect.sameOrigin) << name << " in " << echo["headers"].dump();
+    }
+}
+
 // Refused requests never reach the network, so the server sees none of them.
 TEST_F(HttpCurlTransportTest, MalformedRequestsAreRefusedBeforeSending) {
     const std::string hello = server_.Url("/hello");
     const std::string authority = hello.substr(std::string("http://").size());
     std::vector<std::pair<std::string, HttpRequest>> cases;
     const std::vector<std::string> badUrls = {"ftp://" + authority, "file:///etc/hostname", "gopher://" + authority,
-                                              authority, "", "http://", "http://exa mple/"};
+                                              authority, "", "http://", "http://exa mple/",
+                                              hello + std::string("\0/elsewhere", 11), std::string("\0", 1) + hello};
     for (const std::string& url : badUrls) {
         cases.emplace_back("url " + url, HttpRequest::Get(url));
     }
     const std::vector<std::pair<std::string, std::string>> badHeaders = {
         {"X-Split", "1\r\nX-Injected: 2"}, {"X-Split", "1\nX-Injected: 2"}, {"X-Nul", std::string("a\0b", 3)},
-        {"Bad Name", "v"}, {"Bad:Name", "v"}, {"", "v"}};
+        {"Bad Name", "v"}, {"Bad:Name", "v"}, {"", "v"},
+        // Framing is the client's: a caller's length or host would let a body pass as a second request.
+        {"Content-Length", "0"}, {"content-length", "5"}, {"Transfer-Encoding", "chunked"},
+        {"TRANSFER-ENCODING", "identity"}, {"Host", "elsewhere.invalid"}, {"host", ""}};
     for (const auto& header : badHeaders) {
         HttpRequest request = HttpRequest::Get(hello);
         request.headers.push_back(header);
@@ -282,8 +365,63 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                     },
                     HttpError::TooLarge},
+        HostileCase{"OneHeaderLineOverTheCap",
+                    [](int socket) {
+                        HttpRawServer::SendAll(socket, "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(70 << 10, 'a') + "\r\n\r\n");
+                    },
+                    HttpError::TooLarge},
+        HostileCase{"OneHeaderLineOverTheLineLimit",
+                    [](int socket) {
+                        HttpRawServer::SendAll(socket, "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(300 << 10, 'a') + "\r\n\r\n");
+                    },
+                    HttpError::TooLarge},
+        HostileCase{"StatusLineOverTheLineLimit",
+                    [](int socket) { HttpRawServer::SendAll(socket, "HTTP/1.1 200 " + std::string(300 << 10, 'a') + "\r\n\r\n"); },
+                    HttpError::TooLarge},
         HostileCase{"NoStatusLine", [](int socket) { HttpRawServer::SendAll(socket, "\r\n\r\n"); }, HttpError::Network}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+struct BodylessCase {
+    const char* name;
+    int status;
+    bool declaresLength;
+};
+
+class HttpBodylessReplyTest : public testing::TestWithParam<BodylessCase> {};
+
+// A 204 or 304 reply ends with its head. Bytes the server sends after it, here once the next
+// request has come on that connection, must never be read as the reply to that request.
+TEST_P(HttpBodylessReplyTest, BytesAfterTheHeadNeverAnswerTheNextRequest) {
+    const BodylessCase& reply = GetParam();
+    const std::string genuine = "HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\ngenuine";
+    const std::string forged = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nforged";
+    std::atomic<int> connections{0};
+    HttpRawServer server([&](int socket) {
+        if (connections++ > 0) {
+            HttpRawServer::SendAll(socket, genuine);
+            return;
+        }
+        std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Bodyless\r\n";
+        if (reply.declaresLength) head += "Content-Length: " + std::to_string(forged.size()) + "\r\n";
+        HttpRawServer::SendAll(socket, head + "\r\n");
+        if (HttpRawServer::ReadRequestHead(socket)) HttpRawServer::SendAll(socket, forged + genuine);
+    });
+    CurlHttpTransport client;
+    const HttpResult first = client.SendAndWait(HttpRequest::Get(server.Url()));
+    EXPECT_EQ(first.status, reply.status) << first.errorText;
+    EXPECT_EQ(first.error, reply.status == 204 ? HttpError::None : HttpError::Http) << first.errorText;
+    EXPECT_TRUE(first.body.empty());
+    const HttpResult second = client.SendAndWait(HttpRequest::Get(server.Url()));
+    EXPECT_TRUE(second.Ok()) << second.errorText;
+    EXPECT_EQ(second.body, "genuine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HttpBodylessReplyTest,
+                         testing::Values(BodylessCase{"NoContentWithALength", 204, true},
+                                         BodylessCase{"NoContentWithoutALength", 204, false},
+                                         BodylessCase{"NotModifiedWithALength", 304, true},
+                                         BodylessCase{"NotModifiedWithoutALength", 304, false}),
+                         [](const testing::TestParamInfo<BodylessCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace deadeye

@@ -30,19 +30,6 @@ int BindLoopback(int socket) {
     return ntohs(address.sin_port);
 }
 
-// Reads until the blank line that ends the request head, the peer stops, or nothing comes for a while.
-void ReadRequestHead(int socket) {
-    std::string head;
-    char buffer[4096];
-    while (head.find("\r\n\r\n") == std::string::npos && head.size() < kMaxRequestHead) {
-        pollfd readable{socket, POLLIN, 0};
-        if (poll(&readable, 1, 2000) <= 0) return;
-        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
-        if (got <= 0) return;
-        head.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
 }  // namespace
 
 HttpRawServer::HttpRawServer(std::function<void(int socket)> reply) : reply_(std::move(reply)) {
@@ -67,10 +54,32 @@ void HttpRawServer::Serve() {
         if (poll(&incoming, 1, kPollMs) <= 0) continue;
         const int connection = accept(listener_, nullptr, nullptr);
         if (connection < 0) continue;
-        ReadRequestHead(connection);
+        if (std::optional<std::string> head = ReadRequestHead(connection)) {
+            std::lock_guard lock(mutex_);
+            heads_.push_back(std::move(*head));
+        }
         reply_(connection);
         close(connection);
     }
+}
+
+std::optional<std::string> HttpRawServer::ReadRequestHead(int socket) {
+    // One byte at a time, so that nothing after the head (a body, the next request) is consumed.
+    std::string head;
+    char byte;
+    while (!head.ends_with("\r\n\r\n") && head.size() < kMaxRequestHead) {
+        pollfd readable{socket, POLLIN, 0};
+        if (poll(&readable, 1, 2000) <= 0) return std::nullopt;
+        if (recv(socket, &byte, 1, 0) <= 0) return std::nullopt;
+        head += byte;
+    }
+    if (!head.ends_with("\r\n\r\n")) return std::nullopt;
+    return head;
+}
+
+std::vector<std::string> HttpRawServer::RequestHeads() const {
+    std::lock_guard lock(mutex_);
+    return heads_;
 }
 
 bool HttpRawServer::SendAll(int socket, const std::string& bytes) {

@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace deadeye::test {
 
@@ -19,6 +22,12 @@ public:
 
     std::string Url() const;
 
+    // The head of the first request on each connection so far, in arrival order.
+    std::vector<std::string> RequestHeads() const;
+
+    // Reads up to the blank line that ends a request head; nothing when the peer stops or nothing
+    // comes for a while. For scripts that answer more than one request on a connection.
+    static std::optional<std::string> ReadRequestHead(int socket);
     // Sends all of `bytes`; false once the peer has gone.
     static bool SendAll(int socket, const std::string& bytes);
     // Makes the coming close send a reset instead of an orderly end.
@@ -33,6 +42,8 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::string> heads_;
     std::thread thread_;
 };
 

@@ -18,16 +18,19 @@ constexpr auto kDripPause = std::chrono::milliseconds(50);
 void Echo(const httplib::Request& request, httplib::Response& response) {
     nlohmann::json params = nlohmann::json::object();
     for (const auto& [name, value] : request.params) params[name] = value;
+    nlohmann::json headers = nlohmann::json::object();
+    for (const auto& [name, value] : request.headers) headers[name] = value;
     const nlohmann::json reply = {{"method", request.method},
                                   {"body", request.body},
                                   {"contentType", request.get_header_value("Content-Type")},
                                   {"custom", request.get_header_value("X-Custom")},
+                                  {"headers", headers},
                                   {"params", params}};
     response.set_content(reply.dump(), "application/json");
 }
 
-void Redirect(httplib::Response& response, const std::string& location) {
-    response.status = 302;
+void Redirect(httplib::Response& response, const std::string& location, int status = 302) {
+    response.status = status;
     response.set_header("Location", location);
 }
 
@@ -54,9 +57,12 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
         // A 204 reply has no body; writing one would corrupt the next reply on the connection.
         if (response.status != 204) response.set_content("status " + std::string(request.matches[1]), "text/plain");
     });
-    server.Get("/redirect", [](const httplib::Request& request, httplib::Response& response) {
-        Redirect(response, request.get_param_value("to"));
-    });
+    const auto redirect = [](const httplib::Request& request, httplib::Response& response) {
+        const std::string status = request.get_param_value("status");
+        Redirect(response, request.get_param_value("to"), status.empty() ? 302 : std::stoi(status));
+    };
+    server.Get("/redirect", redirect);
+    server.Post("/redirect", redirect);
     server.Get("/redirect/loop", [](const httplib::Request&, httplib::Response& response) {
         Redirect(response, "/redirect/loop");
     });

@@ -15,9 +15,10 @@ namespace deadeye::test {
 
 // Routes:
 //   GET  /hello               "hello", header X-Reply: yes
-//   ANY  /echo                JSON {method, body, contentType, custom (X-Custom), params (form fields)}
+//   ANY  /echo                JSON {method, body, contentType, custom (X-Custom), headers (name to value),
+//                             params (form fields)}
 //   GET  /status/N            status N, body "status N" (none for 204)
-//   GET  /redirect?to=URL     302 to URL;  /redirect/loop 302 to itself
+//   GET, POST /redirect?to=URL[&status=N]  302 (or N) to URL;  GET /redirect/loop 302 to itself
 //   GET  /sized/N             N bytes with a Content-Length;  /chunked/N the same without one
 //   GET  /drip                one byte every 50 ms for 10 s
 class HttpTestServer {

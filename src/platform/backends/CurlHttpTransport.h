@@ -16,7 +16,8 @@ public:
     struct Options {
         // Bytes of reply body; a longer reply ends as HttpError::TooLarge.
         std::size_t maxBodyBytes = 1 << 20;
-        // Bytes of header lines over all responses of one request, redirects included.
+        // Bytes of header lines over all responses of one request, redirects included; a single line
+        // is also held to libcurl's own line limit (100 KiB). Either ends as HttpError::TooLarge.
         std::size_t maxHeaderBytes = 64 << 10;
         // Connecting gets at most this long, and never longer than the request's own timeout.
         std::chrono::milliseconds connectTimeout{5'000};

@@ -54,7 +54,7 @@ const ProjectSettings& ContentLibrary::project() {
         if (std::filesystem::exists(root_ / "project.json")) {
             LoadContext context("project.json");
             if (auto json = ReadJson("project.json", error)) project_->Load(*json, context);
-            else context.Error(error);
+            else context.AppendErrors({error});  // already "file: pointer: message"
             for (const std::string& e : context.errors()) Log::Write(e);
         }
     }
@@ -80,7 +80,7 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& relati
     try {
         return nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
-        error = relativePath + ": / : malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+        error = relativePath + ": /: malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return std::nullopt;
     }
 }

@@ -32,7 +32,8 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent) 
             context_.Error("unknown member \"" + key + "\" of an object node");
         }
     if (node.contains("template")) return BuildInstance(node, parent);
-    GameObject* object = world_.CreateGameObject(node.value("name", std::string("GameObject")), true);
+    // The name is read, with its type checked, among the common members below.
+    GameObject* object = world_.CreateGameObject("GameObject", true);
     if (parent != nullptr) object->transform()->SetParent(parent, false);
     else built_.push_back(object);
     ApplyCommon(*object, node);
@@ -51,21 +52,23 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent) 
 }
 
 GameObject* ObjectBuilder::BuildInstance(const nlohmann::json& node, Transform* parent) {
-    LoadContext::Scope scope(context_, "template");
-    if (!node["template"].is_string()) {
-        context_.Error("expected a template name");
-        return nullptr;
-    }
-    std::vector<std::string> errors;
-    GameObject* prototype = content_.Template(node["template"].get<std::string>(), errors);
-    if (prototype == nullptr) {
-        // The template's own errors already name its file and pointer.
-        context_.AppendErrors(errors);
-        return nullptr;
+    GameObject* prototype = nullptr;
+    {
+        LoadContext::Scope scope(context_, "template");
+        if (!node["template"].is_string()) {
+            context_.Error("expected a template name");
+            return nullptr;
+        }
+        std::vector<std::string> errors;
+        prototype = content_.Template(node["template"].get<std::string>(), errors);
+        if (prototype == nullptr) {
+            // The template's own errors already name its file and pointer.
+            context_.AppendErrors(errors);
+            return nullptr;
+        }
     }
     GameObject* object = CloneTree(*prototype, Placement{parent, std::nullopt, std::nullopt, false}, true);
     if (parent == nullptr) built_.push_back(object);
-    if (node.contains("name")) object->set_name(node["name"].is_string() ? node["name"].get<std::string>() : object->name());
     ApplyCommon(*object, node);
     if (node.contains("overrides")) {
         LoadContext::Scope overrides(context_, "overrides");
@@ -103,10 +106,10 @@ void ObjectBuilder::ApplyCommon(GameObject& object, const nlohmann::json& node) 
     if (node.contains("layer")) {
         LoadContext::Scope scope(context_, "layer");
         const auto& layer = node["layer"];
-        int index = layer.is_string() ? content_.project().NameToLayer(layer.get<std::string>())
-                                      : (layer.is_number_integer() ? layer.get<int>() : -1);
+        const long long index = layer.is_string() ? content_.project().NameToLayer(layer.get<std::string>())
+                                                  : (layer.is_number_integer() ? layer.get<long long>() : -1);
         if (index < 0 || index > 31) context_.Error("unknown layer " + layer.dump());
-        else object.set_layer(index);
+        else object.set_layer(static_cast<int>(index));
     }
     bool active = object.activeSelf();
     if (read("active", active)) object.SetActive(active);

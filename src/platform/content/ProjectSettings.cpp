@@ -47,8 +47,12 @@ void ProjectSettings::Load(const nlohmann::json& value, LoadContext& context) {
     if (value.contains("tags")) {
         LoadContext::Scope scope(context, "tags");
         if (!value["tags"].is_array()) return context.Error("expected an array of tags");
-        for (const auto& tag : value["tags"])
-            if (tag.is_string() && !HasTag(tag.get<std::string>())) tags_.push_back(tag.get<std::string>());
+        const auto& tags = value["tags"];
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            LoadContext::Scope item(context, i);
+            if (!tags[i].is_string()) context.Error("expected a tag name");
+            else if (!HasTag(tags[i].get<std::string>())) tags_.push_back(tags[i].get<std::string>());
+        }
     }
 }
 

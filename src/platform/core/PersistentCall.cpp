@@ -12,11 +12,21 @@ namespace deadeye {
 namespace {
 constexpr const char* kGameObjectTarget = "GameObject";
 
-MethodArgument ReadArgument(const nlohmann::json& value) {
+// A wired argument is a boolean, a number or a text; null is none.
+MethodArgument ReadArgument(const nlohmann::json& value, LoadContext& context) {
+    LoadContext::Scope scope(context, "argument");
     if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer()) return static_cast<int>(value.get<long long>());
-    if (value.is_number()) return value.get<float>();
-    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) {
+        if (auto whole = detail::WholeNumberAs<int>(value, false)) return *whole;
+        context.Error(detail::OutOfRange<int>(value));
+    } else if (value.is_number()) {
+        if (detail::FitsIn<float>(value.get<double>())) return value.get<float>();
+        context.Error(detail::OutOfRange<float>(value));
+    } else if (value.is_string()) {
+        return value.get<std::string>();
+    } else if (!value.is_null()) {
+        context.Error("expected a boolean, number or text argument, found " + detail::KindOf(value));
+    }
     return {};
 }
 
@@ -67,7 +77,7 @@ void PersistentCall::LoadMethod(PersistentCall& call, const nlohmann::json& valu
         return context.Error("a call needs string \"component\" and \"method\"");
     call.componentName = value["component"].get<std::string>();
     call.methodName = value["method"].get<std::string>();
-    call.argument = value.contains("argument") ? ReadArgument(value["argument"]) : MethodArgument{};
+    call.argument = value.contains("argument") ? ReadArgument(value["argument"], context) : MethodArgument{};
     if (call.componentName == kGameObjectTarget) {
         if (call.methodName != "SetActive") return context.Error("a game object can only be wired to SetActive");
     } else {

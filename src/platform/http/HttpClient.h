@@ -22,11 +22,12 @@ public:
     using RequestId = std::uint64_t;
     using Completion = std::function<void(const HttpResult&)>;
 
-    HttpClient() = default;
+    HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
-    // Completions not yet delivered are dropped.
-    virtual ~HttpClient() = default;
+    // Completions not yet delivered are dropped. A completion may hold the last reference to its
+    // client: delivery then ends with that completion.
+    virtual ~HttpClient();
 
     // Starts the request. `onDone` runs once, inside a later DeliverCompletions call, never before
     // Send returns and never on another thread.
@@ -64,14 +65,19 @@ private:
         HttpResult result;
     };
 
+    // Shared with a delivery in progress, so that it outlives a client destroyed by a completion.
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable finishedChanged;
+        RequestId nextId = 1;
+        std::uint64_t finishedCount = 0;
+        std::unordered_map<RequestId, Destination> inFlight;
+        std::deque<Finished> finished;
+    };
+
     RequestId Register(Destination destination);
 
-    std::mutex mutex_;
-    std::condition_variable finishedChanged_;
-    RequestId nextId_ = 1;
-    std::uint64_t finishedCount_ = 0;
-    std::unordered_map<RequestId, Destination> inFlight_;
-    std::deque<Finished> finished_;
+    std::shared_ptr<Queue> queue_;
 };
 
 }  // namespace deadeye

@@ -19,8 +19,11 @@ using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
-    // An absolute http:// or https:// address; the client refuses every other scheme.
+    // An absolute http:// or https:// address; the client refuses every other scheme, and a NUL byte.
     std::string url;
+    // Sent as given, an empty value as an empty header. Content-Length, Transfer-Encoding and Host
+    // are the client's own and refused. A redirect to another origin carries only the Accept* and
+    // Content-* headers: keys and tokens stay with the origin they were meant for.
     HttpFields headers;
     std::string body;
     // Limit for the whole exchange, from connecting to the last byte of the reply.

@@ -12,7 +12,7 @@ namespace deadeye {
 enum class HttpError : std::int32_t {
     None = 0,
     // Refused before anything was sent: a bad address, a scheme other than http/https, a malformed
-    // header, a GET with a body, a timeout that is not positive.
+    // or framing header, a GET with a body, a timeout that is not positive.
     InvalidRequest = 1,
     // No usable reply: no connection, reset, not HTTP, a redirect to a refused scheme, offline.
     Network = 2,

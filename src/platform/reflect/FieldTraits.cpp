@@ -28,6 +28,11 @@ bool ReadFloats(const nlohmann::json& value, float* out, std::size_t count, Load
             context.Error("expected a number, found " + KindOf(value[i]));
             return false;
         }
+        if (!FitsIn<float>(value[i].get<double>())) {
+            LoadContext::Scope scope(context, i);
+            context.Error(OutOfRange<float>(value[i]));
+            return false;
+        }
         out[i] = value[i].get<float>();
     }
     return true;

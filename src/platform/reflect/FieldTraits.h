@@ -6,9 +6,14 @@
 // a list is an array, a nested record is an object of its fields.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -35,6 +40,42 @@ namespace detail {
 // A JSON kind name for error messages.
 std::string KindOf(const nlohmann::json& value);
 bool ReadFloats(const nlohmann::json& value, float* out, std::size_t count, LoadContext& context);
+
+// A whole number that W holds exactly; a fraction, or a number beyond W's range, is nothing.
+// Floating-point input counts only when asked for and only within the doubles' exact integers.
+template <class W>
+std::optional<W> WholeNumberAs(const nlohmann::json& value, bool acceptFloat) {
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    if (value.is_number_unsigned()) {
+        const auto whole = value.get<std::uint64_t>();
+        if (std::in_range<W>(whole)) return static_cast<W>(whole);
+    } else if (value.is_number_integer()) {
+        const auto whole = value.get<std::int64_t>();
+        if (std::in_range<W>(whole)) return static_cast<W>(whole);
+    } else if (acceptFloat && value.is_number_float()) {
+        const double number = value.get<double>();
+        if (number == std::trunc(number) && std::abs(number) <= kExactIntegers &&
+            std::in_range<W>(static_cast<std::int64_t>(number)))
+            return static_cast<W>(number);
+    }
+    return std::nullopt;
+}
+
+// Whether a double converts to the floating-point type F without leaving its range.
+template <class F>
+bool FitsIn(double number) {
+    return std::abs(number) <= static_cast<double>(std::numeric_limits<F>::max());
+}
+
+// The error for a number the field's type N cannot hold.
+template <class N>
+std::string OutOfRange(const nlohmann::json& value) {
+    if constexpr (std::is_floating_point_v<N>) return "the number " + value.dump() + " is too large";
+    else
+        return "the number " + value.dump() + " is out of range (" + std::to_string(std::numeric_limits<N>::lowest()) +
+               " to " + std::to_string(std::numeric_limits<N>::max()) + ")";
+}
+
 // The object a reference field should hold: the game object itself, its transform, or a
 // component of the wanted type (by name when given).
 Object* PickFromGameObject(GameObject* target, const TypeInfo* wanted, bool wantsGameObject, bool wantsTransform,
@@ -49,16 +90,21 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v
             else if (value.is_number_integer()) field = value.get<long long>() != 0;
             else context.Error("expected a boolean, found " + detail::KindOf(value));
         } else if constexpr (std::is_enum_v<T>) {
-            if (value.is_number_integer()) field = static_cast<T>(value.get<long long>());
-            else context.Error("expected an enumeration value (a whole number), found " + detail::KindOf(value));
+            using Whole = std::underlying_type_t<T>;
+            if (!value.is_number_integer())
+                context.Error("expected an enumeration value (a whole number), found " + detail::KindOf(value));
+            else if (auto whole = detail::WholeNumberAs<Whole>(value, false)) field = static_cast<T>(*whole);
+            else context.Error(detail::OutOfRange<Whole>(value));
         } else if constexpr (std::is_integral_v<T>) {
-            if (value.is_number_integer()) field = static_cast<T>(value.get<long long>());
-            else if (value.is_number_float() && value.get<double>() == static_cast<double>(static_cast<long long>(value.get<double>())))
-                field = static_cast<T>(value.get<double>());
-            else context.Error("expected a whole number, found " + detail::KindOf(value));
+            if (!value.is_number()) context.Error("expected a whole number, found " + detail::KindOf(value));
+            else if (auto whole = detail::WholeNumberAs<T>(value, true)) field = *whole;
+            else if (value.is_number_float() && value.get<double>() != std::trunc(value.get<double>()))
+                context.Error("expected a whole number, found " + detail::KindOf(value));
+            else context.Error(detail::OutOfRange<T>(value));
         } else {
-            if (value.is_number()) field = static_cast<T>(value.get<double>());
-            else context.Error("expected a number, found " + detail::KindOf(value));
+            if (!value.is_number()) context.Error("expected a number, found " + detail::KindOf(value));
+            else if (!detail::FitsIn<T>(value.get<double>())) context.Error(detail::OutOfRange<T>(value));
+            else field = static_cast<T>(value.get<double>());
         }
     }
     static void Copy(T& field, const T& source, const CloneMap&) { field = source; }
@@ -115,7 +161,13 @@ struct FieldTraits<Ref<T>> {
             context.Error("expected a reference object or null, found " + detail::KindOf(value));
             return;
         }
-        std::string component = value.value("component", std::string());
+        std::string component;
+        if (value.contains("component")) {
+            LoadContext::Scope scope(context, "component");
+            if (!value["component"].is_string())
+                return context.Error("expected a component type name, found " + detail::KindOf(value["component"]));
+            component = value["component"].get<std::string>();
+        }
         if (value.contains("ref") && value["ref"].is_string()) {
             std::string path = value["ref"].get<std::string>();
             context.Defer([&field, &context, path, component] {
