@@ -110,5 +110,20 @@ TEST_F(ResultFlowTest, ADeathShowsTheReasonThenARevivalVideoPutsThePlayerBack) {
     EXPECT_FALSE(hud->isLevelfail);
 }
 
+TEST_F(ResultFlowTest, NextAfterAnOddMissionOffersItsUpgradeWithAWayOnToTheNextMission) {
+    ASSERT_TRUE(launched);
+    Step();
+    for (auto [played, offer] : {std::pair{3, "Canvas/ZoomUpgradePanel"}, std::pair{5, "Canvas/rangeUpgradePanel"},
+                                 std::pair{7, "Canvas/recoilUpgradepanel"}, std::pair{9, "Canvas/magazineUpgradePanel"}}) {
+        SCOPED_TRACE(played);
+        GameManager::levelNoToStartForTesting = played;
+        GamePlayUIHandler::Instance()->NextLevel();
+        Step();
+        EXPECT_TRUE(Showing(offer));
+        EXPECT_TRUE(Showing(std::string(offer) + "/Next"));
+        Object(offer)->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace deadeye
