@@ -203,17 +203,14 @@ void GamePlayUIHandler::ShowRewardedVideoPanel(const std::string& val, std::func
     SetShown(rewardedVideo, true);
     if (rewardedDetail) rewardedDetail->text = val;
     action = std::move(act);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        if (sound->ambientSource) sound->ambientSource->Stop();
-        sound->PlayMusic(sound->gamePlaySoundClip.get());
-        SilenceScope();
-    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(sound->gamePlaySoundClip.get());
+    SilenceScope();
     Time::timeScale = 0;
 }
 
 void GamePlayUIHandler::WatchVideo() {
     if (!KelvaneAdsHelperClass::IsRewardedAvailable()) return;
-    // The action may open another offer; run the one taken, not whatever it leaves behind.
+    // An offer pays once: its action is used up when taken.
     if (std::function<void()> taken = std::move(action)) taken();
     SetShown(rewardedVideo, false);
     Time::timeScale = 1;
