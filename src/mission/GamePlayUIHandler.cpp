@@ -363,14 +363,20 @@ void GamePlayUIHandler::ShowWeaponUpgradePanel() { SetShown(WeaponUpgradePanel, 
 
 void GamePlayUIHandler::LevelfailWeaponClick() {
     isWeaponScreenEnabled = true;
-    SceneManager::LoadScene("MainMenu");
+    LeaveForMainMenu();
 }
 
 void GamePlayUIHandler::Restart() { SceneManager::LoadScene("GamePlay"); }
 
-void GamePlayUIHandler::GoToMainMenu() { SceneManager::LoadScene("MainMenu"); }
+void GamePlayUIHandler::GoToMainMenu() { LeaveForMainMenu(); }
 
-void GamePlayUIHandler::QuitGame() { SceneManager::LoadScene("MainMenu"); }
+void GamePlayUIHandler::QuitGame() { LeaveForMainMenu(); }
+
+// The pause panel and a run-out countdown leave the game frozen; the menu must not inherit it.
+void GamePlayUIHandler::LeaveForMainMenu() {
+    Time::timeScale = 1;
+    SceneManager::LoadScene("MainMenu");
+}
 
 void GamePlayUIHandler::PlaySound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();

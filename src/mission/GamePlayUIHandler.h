@@ -96,6 +96,7 @@ private:
     Routine ShowPanelAfterAd(Ref<GameObject> panel);
     Routine ShowHeadShotBanner();
     Routine ShowCpAdNextFrame();
+    void LeaveForMainMenu();
     // Silences the scope's heartbeat and ambience while the game is frozen, remembering
     // whether the heartbeat was on.
     void SilenceScope();

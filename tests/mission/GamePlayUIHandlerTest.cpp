@@ -152,10 +152,14 @@ struct SceneCase {
 
 class GamePlayUIHandlerSceneTest : public GamePlayUIHandlerTest, public ::testing::WithParamInterface<SceneCase> {};
 
-TEST_P(GamePlayUIHandlerSceneTest, RetryAndHomeButtonsLoadTheirScene) {
+TEST_P(GamePlayUIHandlerSceneTest, RetryAndHomeButtonsLoadTheirSceneAndLeaveNoFrozenGame) {
+    hud->PauseGame();
     (hud->*GetParam().button)();
     EXPECT_EQ(SceneAfterFrame(), GetParam().scene);
     EXPECT_EQ(GamePlayUIHandler::isWeaponScreenEnabled, GetParam().weaponScreen);
+    if (GetParam().scene == "MainMenu") {
+        EXPECT_FLOAT_EQ(Time::timeScale, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GamePlayUIHandlerSceneTest,
