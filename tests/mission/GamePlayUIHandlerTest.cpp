@@ -145,7 +145,7 @@ TEST_F(GamePlayUIHandlerTest, ANewSceneClearsTheRewardAndRevivalFlags) {
 }
 
 struct SceneCase {
-    void (GamePlayUIHandler::*button)();
+    void (*press)(GamePlayUIHandler&);
     std::string scene;
     bool weaponScreen;
 };
@@ -154,7 +154,7 @@ class GamePlayUIHandlerSceneTest : public GamePlayUIHandlerTest, public ::testin
 
 TEST_P(GamePlayUIHandlerSceneTest, RetryAndHomeButtonsLoadTheirSceneAndLeaveNoFrozenGame) {
     hud->PauseGame();
-    (hud->*GetParam().button)();
+    GetParam().press(*hud);
     EXPECT_EQ(SceneAfterFrame(), GetParam().scene);
     EXPECT_EQ(GamePlayUIHandler::isWeaponScreenEnabled, GetParam().weaponScreen);
     if (GetParam().scene == "MainMenu") {
@@ -163,10 +163,11 @@ TEST_P(GamePlayUIHandlerSceneTest, RetryAndHomeButtonsLoadTheirSceneAndLeaveNoFr
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GamePlayUIHandlerSceneTest,
-                         ::testing::Values(SceneCase{&GamePlayUIHandler::Restart, "GamePlay", false},
-                                           SceneCase{&GamePlayUIHandler::GoToMainMenu, "MainMenu", false},
-                                           SceneCase{&GamePlayUIHandler::QuitGame, "MainMenu", false},
-                                           SceneCase{&GamePlayUIHandler::LevelfailWeaponClick, "MainMenu", true}));
+                         ::testing::Values(SceneCase{[](GamePlayUIHandler& h) { h.Restart(); }, "GamePlay", false},
+                                           SceneCase{[](GamePlayUIHandler& h) { h.GoToMainMenu(); }, "MainMenu", false},
+                                           SceneCase{[](GamePlayUIHandler& h) { h.QuitGame(); }, "MainMenu", false},
+                                           SceneCase{[](GamePlayUIHandler& h) { h.LevelfailWeaponClick(); }, "MainMenu",
+                                                     true}));
 
 // Pause and the offers freeze the game; these tests look at game time and the scope's sounds.
 class GamePlayUIHandlerFreezeTest : public GamePlayUIHandlerTest {
