@@ -71,7 +71,12 @@ void AdsPlugin::ListenToRewarded(const std::string& unit) {
     FullScreenAd& ad = AdsClient::Current().Rewarded(unit);
     const Ref<AdsPlugin> self(this);
     ad.onFailedToLoad.AddListener([](const AdError& e) { Log::Line("VASK: HandleRewardedFailedToLoad ", e.message); });
-    ad.onFailedToShow.AddListener([](const AdError& e) { Log::Line("VASK: HandleRewardedFailedToShow ", e.message); });
+    // A video that cannot be shown (another ad is up) ends like one closed unwatched, so the
+    // result flow goes on instead of waiting for a close that never comes.
+    ad.onFailedToShow.AddListener([self](const AdError& e) {
+        Log::Line("VASK: HandleRewardedFailedToShow ", e.message);
+        if (self) self->OnRewardedClosed();
+    });
     ad.onRewardEarned.AddListener([self](const AdReward&) {
         if (self) self->OnRewardEarned();
     });

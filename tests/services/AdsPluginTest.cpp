@@ -1,8 +1,13 @@
 // The ad wrapper on the simulated ad network: loading every placement at start, the revival
-// video's payout, and the reload after each full-screen ad.
+// video's payout, a video that cannot be shown, and the reload after each full-screen ad.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "mission/MissionFixture.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneDirector.h"
 #include "platform/services/ads/AdsClient.h"
 #include "services/AdsPlugin.h"
 #include "services/KelvaneAdsHelperClass.h"
@@ -71,6 +76,32 @@ TEST_F(AdsPluginTest, AnInterstitialIsShownOnceLoadedAndLoadedAgainAfterItCloses
     EXPECT_FALSE(client().overlay().has_value());
     RunFor(0.6);
     EXPECT_TRUE(client().Interstitial(MediationSettings::videoInterstial_C_P_F).isLoaded());
+}
+
+TEST_F(AdsPluginTest, ADoubleRewardVideoThatCannotBeShownEndsWithTheCompletionPanelAndTheSingleAmounts) {
+    // The wrapper hands the result flow back only in the gameplay scene.
+    std::ofstream(folder.Path() / "project.json") << R"({"scenes": ["Startup", "MainMenu", "GamePlay"]})";
+    std::filesystem::create_directories(folder.Path() / "scenes");
+    std::ofstream(folder.Path() / "scenes/GamePlay.json") << R"({"objects": []})";
+    world.content().SetRoot(folder.Path());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(world.scenes().LoadNow("GamePlay", errors));
+    MakeHud();
+    ads = GameObject::Create("Ads")->AddComponent<AdsPlugin>();
+    ads->initiliazePlugin(false);
+    StartMission(0, 1);
+    RunFor(0.6);
+    const int cash = Cash();
+    game->OnEliminatenemies();
+    RunFor(3.7);
+    ASSERT_TRUE(hud->doublerewardpanel->activeSelf());
+    KelvaneAdsHelperClass::ShowCpAd();  // an interstitial is up when the player takes the offer
+    ASSERT_TRUE(client().overlay().has_value());
+    hud->ShowcompleterewardedVideo();
+    Step();
+    EXPECT_EQ(Cash() - cash, 300);
+    RunFor(1.1);
+    EXPECT_TRUE(hud->levelComplete->activeSelf());
 }
 
 }  // namespace
