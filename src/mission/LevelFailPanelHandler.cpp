@@ -31,10 +31,13 @@ void LevelFailPanelHandler::OnEnable() {
     StartRoutine(FadeBackdrop());
     const auto reason = static_cast<std::size_t>(SniperConstants::failedText);
     if (reason < FailedText.size()) SetShown(FailedText[reason], true);
-    Invoke("DisableFailScreen", kReasonSeconds, [this] { DisableFailScreen(); });
+    StartRoutine(ShowResultViewLater());
 }
 
-void LevelFailPanelHandler::OnDisable() { CancelInvoke(); }
+Routine LevelFailPanelHandler::ShowResultViewLater() {
+    co_await WaitForSecondsRealtime{kReasonSeconds};
+    DisableFailScreen();
+}
 
 Routine LevelFailPanelHandler::FadeBackdrop() {
     for (int step = 0; step < kFadeSteps; ++step) {

@@ -18,14 +18,15 @@ public:
     // The backdrop's alpha steps, out of 255, one per frame.
     static constexpr int kFadeStep = 10;
     static constexpr int kFadeSteps = 26;
-    static constexpr float kReasonSeconds = 3;  // game time the reason stays up
+    // Real time the reason stays up: a countdown's run-out freezes the game behind the panel,
+    // and the result view (revival, skip) must still come.
+    static constexpr float kReasonSeconds = 3;
 
     Ref<GameObject> stuck, failed, FailedReaspn;  // the panel's stages
     Ref<Image> Bg;                                // the backdrop
     std::vector<Ref<GameObject>> FailedText;      // one per failure reason, by its value
 
     void OnEnable() override;
-    void OnDisable() override;
 
     void DisableFailScreen();
     void SkipLevelButton();
@@ -36,6 +37,7 @@ public:
 
 private:
     Routine FadeBackdrop();
+    Routine ShowResultViewLater();
 };
 
 }  // namespace deadeye

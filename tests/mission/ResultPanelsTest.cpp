@@ -85,18 +85,18 @@ TEST_F(ResultPanelsTest, TheFailureBackdropFadesInTwentySixStepsOnePerFrame) {
     EXPECT_EQ(panel->Bg->color.r, 1);
 }
 
-TEST_F(ResultPanelsTest, TheFailurePanelNamesTheReasonThenMovesToItsResultViewAfterThreeSecondsOfGameTime) {
+TEST_F(ResultPanelsTest, TheFailurePanelNamesTheReasonThenMovesToItsResultViewAfterThreeSecondsEvenInAFrozenGame) {
     StartMission(2, 3);
     LevelFailPanelHandler* panel = MakeFailPanel();
     SniperConstants::failedText = FailedText::Bombed;
     panel->gameObject()->SetActive(true);
     for (int reason = 0; reason < 5; ++reason)
         EXPECT_EQ(panel->FailedText[reason]->activeSelf(), reason == 3) << reason;
+    // A countdown's run-out leaves the game frozen behind the panel.
     Time::timeScale = 0;
-    RunFor(4);
-    EXPECT_TRUE(panel->FailedReaspn->activeSelf()) << "a frozen game holds the reason";
-    Time::timeScale = 1;
-    RunFor(3.1);
+    RunFor(2.9);
+    EXPECT_TRUE(panel->FailedReaspn->activeSelf());
+    RunFor(0.2);
     EXPECT_FALSE(panel->FailedReaspn->activeSelf());
     EXPECT_TRUE(panel->failed->activeSelf());
     EXPECT_TRUE(Logged("Level_3_Failed"));
