@@ -6,12 +6,15 @@
 
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
+#include "mission/GamePlayObjectiveHandler.h"
+#include "mission/GamePlayUIHandler.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "weapon/FPSController.h"
 #include "weapon/FPSInputController.h"
@@ -26,6 +29,15 @@ constexpr float kMaxAxisPerFrame = 3;    // swipe limit per frame, in axis units
 constexpr int kFramesToSettle = 2;       // after a zoom or a shot
 constexpr int kStillFramesForBodyShot = 20;  // the view cannot be turned: take the body
 constexpr float kRayLength = 2000;
+
+bool Showing(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The button of that name under a panel.
+Button* ButtonNamed(GameObject& panel, const std::string& name) {
+    for (Button* button : panel.GetComponentsInChildren<Button>())
+        if (button->gameObject()->name() == name) return button;
+    return nullptr;
+}
 
 float Heading(const Vector3& direction) { return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg; }
 float Elevation(const Vector3& direction) { return std::asin(Mathf::Clamp(direction.y, -1.f, 1.f)) * Mathf::Rad2Deg; }
@@ -68,7 +80,34 @@ EnemyHealthManager* MissionBot::PickTarget(const Vector3& eye, const Vector3& fo
     return best;
 }
 
+bool MissionBot::AnswerPanels() {
+    const auto press = [this](Button* button, const std::string& what) {
+        if (!button || !button->gameObject()->activeInHierarchy()) return;
+        input_.Click(*button);
+        Say("presses " + what);
+    };
+    if (GamePlayObjectiveHandler* objective = GamePlayObjectiveHandler::Instance()) {
+        if (Showing(objective->parent)) {
+            if (Showing(objective->startButton)) press(objective->startButton->GetComponent<Button>(), "start");
+            return true;
+        }
+        if (Showing(objective->leftSidePanel)) {
+            if (Showing(objective->leftPanelStartButton))
+                press(objective->leftPanelStartButton->GetComponent<Button>(), "start");
+            return true;
+        }
+    }
+    GamePlayUIHandler* hud = GamePlayUIHandler::Instance();
+    if (hud && Showing(hud->doublerewardpanel)) {
+        press(ButtonNamed(*hud->doublerewardpanel, "Skip"), "skip on the double-reward offer");
+        return true;
+    }
+    return false;
+}
+
 void MissionBot::Think() {
+    // A click is played over the next frames; the panel it answers goes with it.
+    if (!input_.idle() || AnswerPanels()) return;
     GameManager* game = GameManager::Instance();
     FPSController* view = FPSController::instance.get();
     if (!rifleInput_) rifleInput_ = FindObjectOfType<FPSInputController>();

@@ -2,7 +2,8 @@
 // the zoom slider, swipes the view towards a living target's head, releases "Fire1" when
 // the crosshair is on it, and waits out the fire gate and the reload. It looks at the scene
 // (where characters stand, where the view points, what the rifle is doing) but never calls
-// an operation of the game.
+// an operation of the game. Panels in its way (the objective, the double-reward offer) it
+// answers with their buttons.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,9 @@ public:
     int shotsFired() const { return shots_; }
 
 private:
+    // Presses the button of a panel that waits for the player: the objective's start button
+    // once its story is typed, the double-reward offer's decline. True while such a panel is up.
+    bool AnswerPanels();
     EnemyHealthManager* PickTarget(const Vector3& eye, const Vector3& forward) const;
     bool IsWanted(const EnemyHealthManager& character) const;
     Vector3 AimPoint(const EnemyHealthManager& character) const;

@@ -7,6 +7,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/World.h"
+#include "services/AdsPlugin.h"
 
 namespace deadeye {
 
@@ -38,6 +39,9 @@ LaunchStatus SelectMission(World& world, const MissionChoice& choice, std::vecto
         data = GameObject::Create("DataManager")->AddComponent<DataManager>();
         data->allStaticData = records;
     }
+    // The start-up scene's consent flow would start the ad wrapper; without it, ads run
+    // non-personalised.
+    if (!AdsPlugin::Instance()) GameObject::Create("AdsPlugin")->AddComponent<AdsPlugin>()->initiliazePlugin(false);
     data->selectedMode = choice.mode;
     data->currentLevelSelected = choice.mission;
     GameManager::levelNoToStartForTesting = choice.mission;

@@ -8,9 +8,11 @@
 #include "mission/CutSceneManager.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
+#include "mission/TimerHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "weapon/SetShown.h"
 
@@ -23,6 +25,11 @@ void GamePlayObjectiveHandler::Reflect(Reflector<GamePlayObjectiveHandler>& r) {
     r.field("missionName", &GamePlayObjectiveHandler::missionName).field("aud", &GamePlayObjectiveHandler::aud);
     r.field("startButton", &GamePlayObjectiveHandler::startButton);
     r.field("leftPanelStartButton", &GamePlayObjectiveHandler::leftPanelStartButton);
+    r.field("panel", &GamePlayObjectiveHandler::panel).field("character", &GamePlayObjectiveHandler::character);
+    r.field("topbar", &GamePlayObjectiveHandler::topbar).field("panelList", &GamePlayObjectiveHandler::panelList);
+    r.field("characterList", &GamePlayObjectiveHandler::characterList);
+    r.field("topbarList", &GamePlayObjectiveHandler::topbarList).field("timer", &GamePlayObjectiveHandler::timer);
+    r.field("targetInGamePlay", &GamePlayObjectiveHandler::targetInGamePlay);
     r.field("parent", &GamePlayObjectiveHandler::parent).field("leftSidePanel", &GamePlayObjectiveHandler::leftSidePanel);
     r.field("leftTargetDetail", &GamePlayObjectiveHandler::leftTargetDetail);
     r.field("leftObjectiveDeatail", &GamePlayObjectiveHandler::leftObjectiveDeatail);
@@ -70,6 +77,20 @@ LevelsData* RecordOf(const DataManager& data) {
 
 // A scene singleton: found on demand, never kept across loads.
 void GamePlayObjectiveHandler::Awake() {}
+
+void GamePlayObjectiveHandler::Start() { SetMissionObjectiveUI(); }
+
+void GamePlayObjectiveHandler::SetMissionObjectiveUI() {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return;
+    const int set = ((data->currentLevelSelected % 4) + 4) % 4;
+    const auto decorate = [set](const Ref<Image>& image, const std::vector<std::string>& sprites) {
+        if (image && set < static_cast<int>(sprites.size())) image->sprite = sprites[set];
+    };
+    decorate(panel, panelList);
+    decorate(character, characterList);
+    decorate(topbar, topbarList);
+}
 
 void GamePlayObjectiveHandler::ShowObjective(bool leftSidePanelVal) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayOnShot(sound->levelStartClip.get());
@@ -140,9 +161,13 @@ void GamePlayObjectiveHandler::StartGame() {
     Time::timeScale = 1;
     const int level = MissionIndex();
     GamePlayUIHandler* hud = GamePlayUIHandler::Instance();
-    if (level == kKillCounterLevel && hud) {
-        SetText(hud->EnemyKilledCountText, std::to_string(hud->EnemyKilledCount));
-        SetText(hud->TotalEnemyCountText, std::to_string(hud->TotalEnemyCount));
+    if (level == kKillCounterLevel) {
+        if (auto* countdown = timer ? timer->GetComponent<TimerHandler>() : nullptr)
+            countdown->StartTime(countdown->totalTime);
+        if (hud) {
+            SetText(hud->EnemyKilledCountText, std::to_string(hud->EnemyKilledCount));
+            SetText(hud->TotalEnemyCountText, std::to_string(hud->TotalEnemyCount));
+        }
     }
     StopAllRoutines();
     SetShown(leftSidePanel, false);

@@ -8,6 +8,9 @@
 #include "data/WalletBalance.h"
 #include "menus/SoundManager.h"
 #include "mission/GameManager.h"
+#include "mission/GamePlayObjectiveHandler.h"
+#include "mission/MissionRevival.h"
+#include "mission/TimerHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "services/AnalyticsLog.h"
 #include "services/KelvaneAdsHelperClass.h"
+#include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
 
@@ -23,6 +27,9 @@ void GamePlayUIHandler::Reflect(Reflector<GamePlayUIHandler>& r) {
     r.base<Behaviour>();
     r.field("level3tutorial", &GamePlayUIHandler::level3tutorial);
     r.field("levelComplete", &GamePlayUIHandler::levelComplete).field("levelFail", &GamePlayUIHandler::levelFail);
+    r.field("pauseMenu", &GamePlayUIHandler::pauseMenu).field("rateUS", &GamePlayUIHandler::rateUS);
+    r.field("rewardedVideo", &GamePlayUIHandler::rewardedVideo).field("rewardedDetail", &GamePlayUIHandler::rewardedDetail);
+    r.field("WeaponUpgradePanel", &GamePlayUIHandler::WeaponUpgradePanel);
     r.field("objective", &GamePlayUIHandler::objective).field("gpPanel", &GamePlayUIHandler::gpPanel);
     r.field("enemypointer", &GamePlayUIHandler::enemypointer);
     r.field("ZoomUpgradePanel", &GamePlayUIHandler::ZoomUpgradePanel);
@@ -47,7 +54,16 @@ void GamePlayUIHandler::Reflect(Reflector<GamePlayUIHandler>& r) {
     r.method("HeadShotHandler", &GamePlayUIHandler::HeadShotHandler);
     r.method("ShowUpgradePanel", &GamePlayUIHandler::ShowUpgradePanel);
     r.method("NextLevel", &GamePlayUIHandler::NextLevel).method("Restart", &GamePlayUIHandler::Restart);
-    r.method("GoToMainMenu", &GamePlayUIHandler::GoToMainMenu);
+    r.method("GoToMainMenu", &GamePlayUIHandler::GoToMainMenu).method("QuitGame", &GamePlayUIHandler::QuitGame);
+    r.method("PauseGame", &GamePlayUIHandler::PauseGame).method("ResumeGame", &GamePlayUIHandler::ResumeGame);
+    r.method("WatchVideo", &GamePlayUIHandler::WatchVideo);
+    r.method("ShowfailrewardedVideo", &GamePlayUIHandler::ShowfailrewardedVideo);
+    r.method("failrevival", &GamePlayUIHandler::failrevival).method("showcpAd", &GamePlayUIHandler::showcpAd);
+    r.method("Showrectbanner", &GamePlayUIHandler::Showrectbanner).method("Showbanner", &GamePlayUIHandler::Showbanner);
+    r.method("ShowWeaponUpgradePanel", &GamePlayUIHandler::ShowWeaponUpgradePanel);
+    r.method("LevelfailWeaponClick", &GamePlayUIHandler::LevelfailWeaponClick);
+    r.method("PlaySound", &GamePlayUIHandler::PlaySound).method("RateUS", &GamePlayUIHandler::RateUS);
+    r.method("ResumeGamePlayMusic", &GamePlayUIHandler::ResumeGamePlayMusic);
 }
 DEADEYE_REGISTER(GamePlayUIHandler)
 
@@ -59,6 +75,19 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void StopIfPlaying(const Ref<AudioSource>& source) {
     if (source && source->isPlaying()) source->Stop();
+}
+
+constexpr int kGamePlaySceneIndex = 2;
+constexpr float kRevivalSeconds = 30;  // the timed mission's clock after a revival
+
+// Missions whose revival restores more than the display.
+constexpr int kTimedKillCounterLevel = 9;
+constexpr int kHealthOnlyRevivalLevel = 4;
+constexpr int kMeetingLevel = 5;
+constexpr int kBombVestLevel = 6;
+
+void RestorePlayer() {
+    if (PlayerHealthManager* health = PlayerHealthManager::ins.get()) health->OnWatchRewardedVideo();
 }
 
 // The mission being played, as the mission controller reads it; without one, the index the
@@ -130,6 +159,113 @@ Routine GamePlayUIHandler::ShowPanelAfterAd(Ref<GameObject> panel) {
     // Real time, so the panel comes while the game is frozen.
     co_await WaitForSecondsRealtime{1};
     SetShown(panel, true);
+}
+
+void GamePlayUIHandler::SilenceScope() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (sound->ambientSource) sound->ambientSource->Stop();
+    if (sound->heartBeat && sound->heartBeat->isPlaying()) {
+        sound->heartBeat->Stop();
+        isScopeOpen = true;
+    }
+}
+
+void GamePlayUIHandler::RestoreScopeOrMusic() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (isScopeOpen) {
+        if (sound->heartBeat) sound->heartBeat->Play();
+        if (sound->ambientSource) sound->ambientSource->Play();
+        isScopeOpen = false;
+    } else {
+        sound->PlayMusic(sound->gamePlaySoundClip.get());
+    }
+}
+
+void GamePlayUIHandler::PauseGame() {
+    SoundManager* sound = SoundManager::Instance();
+    if (sound && sound->gamePlayAudioSource) sound->gamePlayAudioSource->Stop();
+    AnalyticsLog::Instance()->LogEvent("Level_" + std::to_string(CurrentMissionIndex() + 1) + "_Paused");
+    Time::timeScale = 0;
+    SilenceScope();
+}
+
+void GamePlayUIHandler::ResumeGame() {
+    SetShown(pauseMenu, false);
+    Time::timeScale = 1;
+    SoundManager* sound = SoundManager::Instance();
+    if (sound && sound->gamePlayAudioSource) sound->gamePlayAudioSource->Play();
+    RestoreScopeOrMusic();
+}
+
+void GamePlayUIHandler::ShowRewardedVideoPanel(const std::string& val, std::function<void()> act) {
+    SetShown(rewardedVideo, true);
+    if (rewardedDetail) rewardedDetail->text = val;
+    action = std::move(act);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(sound->gamePlaySoundClip.get());
+    SilenceScope();
+    Time::timeScale = 0;
+}
+
+void GamePlayUIHandler::WatchVideo() {
+    if (!KelvaneAdsHelperClass::IsRewardedAvailable()) return;
+    // An offer pays once: its action is used up when taken.
+    if (std::function<void()> taken = std::move(action)) taken();
+    SetShown(rewardedVideo, false);
+    Time::timeScale = 1;
+    RestoreScopeOrMusic();
+}
+
+void GamePlayUIHandler::ShowfailrewardedVideo() { KelvaneAdsHelperClass::ShowRewardedVideo(RewardedType::Revival); }
+
+void GamePlayUIHandler::failrevival() {
+    // The failure is taken back: the result panel goes and play, with its input, goes on.
+    SetShown(levelFail, false);
+    isLevelfail = false;
+    if (GameManager* game = GameManager::Instance()) game->isCompleted = false;
+    SetShown(gpPanel, true);
+    Time::timeScale = 1;
+    revivedOnce = true;
+    SetShown(smokebackground, false);
+    SetShown(enemypointer, true);
+    if (auto* own = GetComponent<AudioSource>()) own->Play();
+
+    const int mission = DataManager::Instance() ? DataManager::Instance()->currentLevelSelected : CurrentMissionIndex();
+    if (mission == kTimedKillCounterLevel) {
+        GamePlayObjectiveHandler* objective = GamePlayObjectiveHandler::Instance();
+        GameObject* timerObject = objective ? objective->timer.get() : nullptr;
+        if (auto* timer = timerObject ? timerObject->GetComponent<TimerHandler>() : nullptr) timer->StartTime(kRevivalSeconds);
+        RestorePlayer();
+    } else if (mission == kHealthOnlyRevivalLevel) {
+        RestorePlayer();
+    } else if (mission == kMeetingLevel || mission == kBombVestLevel) {
+        GameManager* game = GameManager::Instance();
+        if (!game || mission >= static_cast<int>(game->allLevelsData.size())) return;
+        GameObject* root = game->allLevelsData[mission].get();
+        if (auto* revival = root ? root->GetComponent<MissionRevival>() : nullptr) revival->Revive();
+    }
+}
+
+void GamePlayUIHandler::showcpAd() {
+    if (!isNext) return;
+    isNext = false;
+    StartRoutine(ShowCpAdNextFrame());
+}
+
+Routine GamePlayUIHandler::ShowCpAdNextFrame() {
+    co_await NextFrame{};
+    KelvaneAdsHelperClass::ShowCpAd();
+}
+
+void GamePlayUIHandler::Showrectbanner() {
+    KelvaneAdsHelperClass::HideSimpleBanner();
+    KelvaneAdsHelperClass::ShowRectBanner();
+}
+
+void GamePlayUIHandler::Showbanner() {
+    KelvaneAdsHelperClass::HideAllBannerAds();
+    KelvaneAdsHelperClass::ShowSimpleBanner();
 }
 
 void GamePlayUIHandler::LevelComplete(int) {
@@ -224,8 +360,41 @@ void GamePlayUIHandler::ShowUpgradePanel(int level) {
     PlayerPrefs::SetInt(offer.preference, 1);
 }
 
+void GamePlayUIHandler::ShowWeaponUpgradePanel() { SetShown(WeaponUpgradePanel, true); }
+
+void GamePlayUIHandler::LevelfailWeaponClick() {
+    isWeaponScreenEnabled = true;
+    LeaveForMainMenu();
+}
+
 void GamePlayUIHandler::Restart() { SceneManager::LoadScene("GamePlay"); }
 
-void GamePlayUIHandler::GoToMainMenu() { SceneManager::LoadScene("MainMenu"); }
+void GamePlayUIHandler::GoToMainMenu() { LeaveForMainMenu(); }
+
+void GamePlayUIHandler::QuitGame() { LeaveForMainMenu(); }
+
+// The pause panel and a run-out countdown leave the game frozen; the menu must not inherit it.
+void GamePlayUIHandler::LeaveForMainMenu() {
+    Time::timeScale = 1;
+    SceneManager::LoadScene("MainMenu");
+}
+
+void GamePlayUIHandler::PlaySound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+}
+
+void GamePlayUIHandler::ResumeGamePlayMusic() {
+    if (SceneManager::GetActiveScene().buildIndex != kGamePlaySceneIndex) return;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayMusic(sound->gamePlaySoundClip.get());
+        sound->ResumeMusic();
+    }
+}
+
+void GamePlayUIHandler::RateUS() {
+    const DataManager* data = DataManager::Instance();
+    const int mission = data ? data->currentLevelSelected : CurrentMissionIndex();
+    if ((mission == 4 || mission == 9) && !PlayerPrefs::HasKey("rate_us")) SetShown(rateUS, true);
+}
 
 }  // namespace deadeye

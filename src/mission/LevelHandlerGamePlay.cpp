@@ -14,7 +14,8 @@ namespace deadeye {
 void LevelHandlerGamePlay::Reflect(Reflector<LevelHandlerGamePlay>& r) {
     r.base<Behaviour>();
     r.field("enemies", &LevelHandlerGamePlay::enemies).field("partners", &LevelHandlerGamePlay::partners);
-    r.field("helpers", &LevelHandlerGamePlay::helpers);
+    r.field("helpers", &LevelHandlerGamePlay::helpers).field("useEvent", &LevelHandlerGamePlay::useEvent);
+    r.field("totalEnemies", &LevelHandlerGamePlay::totalEnemies);
     r.field("addLevelFailEventOnPathComplet", &LevelHandlerGamePlay::addLevelFailEventOnPathComplet);
     r.field("enableOneAfterOther", &LevelHandlerGamePlay::enableOneAfterOther);
     r.field("delay", &LevelHandlerGamePlay::delay).field("gameStartAction", &LevelHandlerGamePlay::gameStartAction);
@@ -39,7 +40,9 @@ void LevelHandlerGamePlay::OnEnable() {
                     if (GameManager* current = GameManager::Instance()) current->OnPlayerHealthDown();
                 });
     if (enableOneAfterOther) StartRoutine(ActivateOneAfterOther());
-    if (game) game->gameStartedEvent.AddListener(this, &LevelHandlerGamePlay::GameStarted);
+    if (!game) return;
+    if (useEvent) game->gameStartedEvent.AddListener(this, &LevelHandlerGamePlay::DoSomething);
+    game->gameStartedEvent.AddListener(this, &LevelHandlerGamePlay::GameStarted);
 }
 
 void LevelHandlerGamePlay::PickAutoAimTarget(int level) {
@@ -65,7 +68,12 @@ void LevelHandlerGamePlay::PickAutoAimTarget(int level) {
 }
 
 void LevelHandlerGamePlay::OnDisable() {
-    if (GameManager* game = GameManager::Instance()) game->gameStartedEvent.RemoveListener(this, &LevelHandlerGamePlay::GameStarted);
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    game->gameStartedEvent.RemoveListener(this, &LevelHandlerGamePlay::GameStarted);
+    // The idle listener goes too: the controller's event must hold no call into a root that
+    // may be destroyed before it.
+    game->gameStartedEvent.RemoveListener(this, &LevelHandlerGamePlay::DoSomething);
 }
 
 Routine LevelHandlerGamePlay::ActivateOneAfterOther() {

@@ -20,6 +20,7 @@ public:
     std::vector<Ref<GameObject>> partners;  // friendly characters
     std::vector<Ref<GameObject>> helpers;
     bool enableOneAfterOther = false;
+    int totalEnemies = 0;                   // the designer's count; the mission data decides the kills
     PersistentEvent<> gameStartAction;      // raised when play starts
 
     void OnEnable() override;
@@ -35,6 +36,7 @@ private:
     Routine ActivateOneAfterOther();
     void PickAutoAimTarget(int level);
 
+    bool useEvent = false;  // also joins the start of play with the idle DoSomething
     bool addLevelFailEventOnPathComplet = false;
     float delay = 0.5f;  // seconds, upper bound of the pause between two activations
 };

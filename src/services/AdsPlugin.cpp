@@ -1,10 +1,14 @@
-// The ad wrapper's request and reward flow.
+// The ad wrapper's loads, requests and reward flow on the ad network client.
 #include "services/AdsPlugin.h"
 
 #include "mission/GamePlayUIHandler.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Ref.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflector.h"
+#include "platform/services/ads/AdsClient.h"
+#include "services/KelvaneAdsHelperClass.h"
+#include "services/MediationSettings.h"
 
 namespace deadeye {
 
@@ -12,8 +16,76 @@ namespace {
 constexpr int kGamePlaySceneIndex = 2;
 }
 
-void AdsPlugin::Reflect(Reflector<AdsPlugin>& r) { r.base<Behaviour>(); }
+void AdsPlugin::Reflect(Reflector<AdsPlugin>& r) {
+    r.base<Behaviour>();
+    r.method("initiliazePlugin", &AdsPlugin::initiliazePlugin);
+}
 DEADEYE_REGISTER(AdsPlugin)
+
+void AdsPlugin::initiliazePlugin(bool userConsent) {
+    MediationSettings::userConsent = userConsent;
+    AdsClient::Current().Initialize(userConsent);
+    Log::Line("VASK: initiliazePlugin with consent: ", userConsent ? "true" : "false");
+    KelvaneAdsHelperClass::LoadAllAds();
+}
+
+void AdsPlugin::loadBannerAd(const std::string& unit, AdSize size, AdPosition position) {
+    AdsClient::Current().Banner(unit).Load(size, position);
+}
+
+void AdsPlugin::requestRectangleAd(AdPosition position) {
+    AdsClient::Current().Banner(MediationSettings::rectangleAdUnitId).Load(AdSize::MediumRectangle(), position);
+}
+
+void AdsPlugin::ShowBanner(const std::string& unit) { AdsClient::Current().Banner(unit).Show(); }
+void AdsPlugin::HideBanner(const std::string& unit) { AdsClient::Current().Banner(unit).Hide(); }
+void AdsPlugin::showRectangleAd() { ShowBanner(MediationSettings::rectangleAdUnitId); }
+void AdsPlugin::hideRectangleAd() { HideBanner(MediationSettings::rectangleAdUnitId); }
+
+void AdsPlugin::LoadInterstitialAd(const std::string& unit) {
+    ListenToInterstitial(unit);
+    FullScreenAd& ad = AdsClient::Current().Interstitial(unit);
+    if (!ad.isLoaded()) ad.Load();
+}
+
+void AdsPlugin::LoadRewardedAd(const std::string& unit) {
+    ListenToRewarded(unit);
+    FullScreenAd& ad = AdsClient::Current().Rewarded(unit);
+    if (!ad.isLoaded()) ad.Load();
+}
+
+void AdsPlugin::ListenToInterstitial(const std::string& unit) {
+    if (!interstitialsHeard_.insert(unit).second) return;
+    FullScreenAd& ad = AdsClient::Current().Interstitial(unit);
+    const Ref<AdsPlugin> self(this);
+    ad.onFailedToLoad.AddListener([](const AdError& e) { Log::Line("VASK: HandleInterstitialFailedToLoad ", e.message); });
+    ad.onFailedToShow.AddListener([](const AdError& e) { Log::Line("VASK: HandleInterstitialFailedToShow ", e.message); });
+    // The next placement of the unit finds an ad ready.
+    ad.onClosed.AddListener([self] {
+        if (self) self->LoadInterstitialAd(self->_tempInterId);
+    });
+}
+
+void AdsPlugin::ListenToRewarded(const std::string& unit) {
+    if (!rewardedHeard_.insert(unit).second) return;
+    FullScreenAd& ad = AdsClient::Current().Rewarded(unit);
+    const Ref<AdsPlugin> self(this);
+    ad.onFailedToLoad.AddListener([](const AdError& e) { Log::Line("VASK: HandleRewardedFailedToLoad ", e.message); });
+    // A video that cannot be shown (another ad is up) ends like one closed unwatched, so the
+    // result flow goes on instead of waiting for a close that never comes.
+    ad.onFailedToShow.AddListener([self](const AdError& e) {
+        Log::Line("VASK: HandleRewardedFailedToShow ", e.message);
+        if (self) self->OnRewardedClosed();
+    });
+    ad.onRewardEarned.AddListener([self](const AdReward&) {
+        if (self) self->OnRewardEarned();
+    });
+    ad.onClosed.AddListener([self] {
+        if (!self) return;
+        self->OnRewardedClosed();
+        if (self) self->LoadRewardedAd(self->_tempRewardedId);
+    });
+}
 
 void AdsPlugin::showInterstitialAd(const std::string& unit, bool) {
     if (!IsInterstitialLoaded(unit)) {
@@ -58,16 +130,29 @@ void AdsPlugin::PayReward() {
         if (hud) hud->doublereward();
         break;
     case RewardedType::Revival:
+        if (hud) hud->failrevival();
+        break;
     case RewardedType::FreeCoins:
-        // The revival and the main menu's free coins come with their own screens.
+        // The main menu's free coins come with the main menu.
         Log::Line("VASK: no payout target yet for reward kind ", static_cast<int>(_rewardedType));
         break;
     }
 }
 
-bool AdsPlugin::IsInterstitialLoaded(const std::string&) const { return false; }
-bool AdsPlugin::IsRewardedLoaded(const std::string&) const { return false; }
-void AdsPlugin::PresentInterstitial(const std::string&) {}
-void AdsPlugin::PresentRewarded(const std::string&) {}
+bool AdsPlugin::IsInterstitialLoaded(const std::string& unit) const {
+    return AdsClient::Current().Interstitial(unit).isLoaded();
+}
+
+bool AdsPlugin::IsRewardedLoaded(const std::string& unit) const { return AdsClient::Current().Rewarded(unit).isLoaded(); }
+
+void AdsPlugin::PresentInterstitial(const std::string& unit) {
+    ListenToInterstitial(unit);
+    AdsClient::Current().Interstitial(unit).Show();
+}
+
+void AdsPlugin::PresentRewarded(const std::string& unit) {
+    ListenToRewarded(unit);
+    AdsClient::Current().Rewarded(unit).Show();
+}
 
 }  // namespace deadeye

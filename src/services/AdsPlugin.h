@@ -1,14 +1,17 @@
-// The ad wrapper: shows interstitials and rewarded videos of an ad unit and, when a rewarded
-// video closes, pays its purpose or hands the result flow back. A persistent singleton.
+// The ad wrapper: owns the ad objects of the network client, loads and shows banners,
+// interstitials and rewarded videos by unit, and, when a rewarded video closes, pays its
+// purpose or hands the result flow back. A persistent singleton, started once per run with the
+// player's consent answer.
 //
-// No ad network client is connected yet, so no unit is ever loaded: every request is
-// refused with the network's "not ready" log line. A network binding overrides the four
-// protected hooks and reports back through OnRewardEarned and OnRewardedClosed.
+// The four protected hooks are where the wrapper meets the network client; a test stands in
+// for the network by overriding them and reporting through OnRewardEarned and OnRewardedClosed.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "data/SingletonBase.h"
+#include "platform/services/ads/AdSize.h"
 #include "services/RewardedType.h"
 
 namespace deadeye {
@@ -17,6 +20,21 @@ template <class T> class Reflector;
 
 class AdsPlugin : public SingletonBase<AdsPlugin> {
 public:
+    // Starts the network with the consent answer and loads every placement's unit.
+    void initiliazePlugin(bool userConsent);
+
+    // Banners: each unit has one banner, shown once loaded until hidden.
+    void loadBannerAd(const std::string& unit, AdSize size, AdPosition position);
+    void requestRectangleAd(AdPosition position);
+    void ShowBanner(const std::string& unit);
+    void HideBanner(const std::string& unit);
+    void showRectangleAd();
+    void hideRectangleAd();
+
+    // Keeps a loaded ad of the unit, else starts a load.
+    void LoadInterstitialAd(const std::string& unit);
+    void LoadRewardedAd(const std::string& unit);
+
     bool IsRewardedAdAvailable(const std::string& unit) const { return IsRewardedLoaded(unit); }
     void showInterstitialAd(const std::string& unit, bool shouldShowAfterLoading);
     void ShowRewardedVideo(const std::string& unit, RewardedType type);
@@ -34,10 +52,14 @@ protected:
 
 private:
     void PayReward();
+    // Joins the network's events of a unit's ad once; the wrapper may be gone when they come.
+    void ListenToInterstitial(const std::string& unit);
+    void ListenToRewarded(const std::string& unit);
 
     RewardedType _rewardedType = RewardedType::DoubleReward;
     bool _IsRewardedComplete = false;
     std::string _tempInterId, _tempRewardedId;
+    std::set<std::string> interstitialsHeard_, rewardedHeard_;
 };
 
 }  // namespace deadeye

@@ -10,6 +10,18 @@ namespace deadeye {
 
 class KelvaneAdsHelperClass {
 public:
+    // Every unit the game places, loaded when the wrapper starts.
+    static void LoadAllAds();
+    static void LoadSimpleBanner();
+    static void LoadRectBanner();
+    static void LoadRewardedVideo();
+
+    static void ShowSimpleBanner();
+    static void ShowRectBanner();
+    static void HideAllBannerAds();
+    static void HideSimpleBanner();
+    static void HideRectangleAd();
+
     static void ShowVideoAd(bool isSelection_Exit);
     static void ShowCpAd();
     static bool IsRewardedAvailable();

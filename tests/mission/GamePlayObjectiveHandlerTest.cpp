@@ -5,6 +5,8 @@
 #include "data/GameStaticDataContainer.h"
 #include "mission/GamePlayObjectiveHandler.h"
 #include "mission/MissionFixture.h"
+#include "mission/TimerHandler.h"
+#include "platform/ui/Image.h"
 
 namespace deadeye {
 namespace {
@@ -97,6 +99,36 @@ TEST_F(GamePlayObjectiveHandlerTest, TheAimingHintOfMissionOneHidesOnceASecondAf
     EXPECT_EQ(PlayerPrefs::GetInt("aimtutorial"), 1);
     EXPECT_FALSE(hud->level3tutorial->activeSelf());
     EXPECT_TRUE(hud->enemypointer->activeSelf());
+}
+
+TEST_F(GamePlayObjectiveHandlerTest, TheCentralPanelTakesTheDecorationSetOfTheMissionIndexModuloFour) {
+    GameObject* canvas = hud->gameObject();
+    for (auto [image, list] : {std::pair{&GamePlayObjectiveHandler::panel, &GamePlayObjectiveHandler::panelList},
+                               std::pair{&GamePlayObjectiveHandler::character, &GamePlayObjectiveHandler::characterList},
+                               std::pair{&GamePlayObjectiveHandler::topbar, &GamePlayObjectiveHandler::topbarList}}) {
+        objective->*image = Child(canvas, "Decoration")->AddComponent<Image>();
+        objective->*list = {"set0", "set1", "set2", "set3"};
+    }
+    data->currentLevelSelected = 6;
+    Step();
+    EXPECT_EQ(objective->panel->sprite, "set2");
+    EXPECT_EQ(objective->character->sprite, "set2");
+    EXPECT_EQ(objective->topbar->sprite, "set2");
+}
+
+TEST_F(GamePlayObjectiveHandlerTest, StartingTheTimedMissionStartsItsCountdownWithItsOwnTime) {
+    GameObject* timerObject = Child(hud->gameObject(), "Timer");
+    auto* timer = timerObject->AddComponent<TimerHandler>();
+    timer->totalTime = 45;
+    objective->timer = timerObject;
+    StartMission(8, 3);
+    objective->StartGame();
+    EXPECT_FALSE(timer->counting()) << "only the timed mission counts";
+    StartMission(9, 3);
+    objective->StartGame();
+    EXPECT_TRUE(timer->counting());
+    RunFor(1);
+    EXPECT_NEAR(timer->totalTime, 44, 0.05);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 // The heads-up display's own steps: navigation after a mission, the head-shot banner, the
-// completion step after a failure, and the delayed calls that end with the display.
+// completion step after a failure, the delayed calls that end with the display, pause and
+// resume, the rewarded-video offer and the revival.
 #include <gtest/gtest.h>
 
 #include "mission/MissionFixture.h"
 #include "platform/content/SceneDirector.h"
+#include "mission/GamePlayObjectiveHandler.h"
+#include "mission/MissionRevival.h"
+#include "mission/TimerHandler.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/ui/Image.h"
+#include "services/AdsPlugin.h"
+#include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
 namespace {
@@ -136,6 +143,181 @@ TEST_F(GamePlayUIHandlerTest, ANewSceneClearsTheRewardAndRevivalFlags) {
     EXPECT_FALSE(GamePlayUIHandler::rewardGiven);
     EXPECT_FALSE(GamePlayUIHandler::revivedOnce);
 }
+
+struct SceneCase {
+    void (*press)(GamePlayUIHandler&);
+    std::string scene;
+    bool weaponScreen;
+};
+
+class GamePlayUIHandlerSceneTest : public GamePlayUIHandlerTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(GamePlayUIHandlerSceneTest, RetryAndHomeButtonsLoadTheirSceneAndLeaveNoFrozenGame) {
+    hud->PauseGame();
+    GetParam().press(*hud);
+    EXPECT_EQ(SceneAfterFrame(), GetParam().scene);
+    EXPECT_EQ(GamePlayUIHandler::isWeaponScreenEnabled, GetParam().weaponScreen);
+    if (GetParam().scene == "MainMenu") {
+        EXPECT_FLOAT_EQ(Time::timeScale, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GamePlayUIHandlerSceneTest,
+                         ::testing::Values(SceneCase{[](GamePlayUIHandler& h) { h.Restart(); }, "GamePlay", false},
+                                           SceneCase{[](GamePlayUIHandler& h) { h.GoToMainMenu(); }, "MainMenu", false},
+                                           SceneCase{[](GamePlayUIHandler& h) { h.QuitGame(); }, "MainMenu", false},
+                                           SceneCase{[](GamePlayUIHandler& h) { h.LevelfailWeaponClick(); }, "MainMenu",
+                                                     true}));
+
+// Pause and the offers freeze the game; these tests look at game time and the scope's sounds.
+class GamePlayUIHandlerFreezeTest : public GamePlayUIHandlerTest {
+protected:
+    GamePlayUIHandlerFreezeTest() {
+        hud->pauseMenu = Child(hud->gameObject(), "pauseMenu", false);
+        hud->rewardedVideo = Child(hud->gameObject(), "rewardedVideo", false);
+        hud->rewardedDetail = Child(hud->gameObject(), "Detail")->AddComponent<Text>();
+        sound->gamePlaySoundClip = Ref<AudioClip>(clip.get());
+        for (AudioSource* source : {sound->gamePlayAudioSource.get(), sound->heartBeat.get(), sound->ambientSource.get()})
+            source->clip = Ref<AudioClip>(clip.get());
+        StartMission(3, 3);
+    }
+    void OpenScope() {
+        sound->heartBeat->Play();
+        sound->ambientSource->Play();
+    }
+    // Game time that passes in `seconds` of real time.
+    double GameTimeOver(double seconds) {
+        const double before = Time::time;
+        RunFor(seconds);
+        return Time::time - before;
+    }
+    std::unique_ptr<AudioClip> clip = AudioClip::CreateSilent("loop", 600);
+};
+
+TEST_F(GamePlayUIHandlerFreezeTest, PauseFreezesGameTimeAndResumeRunsItAgain) {
+    hud->pauseMenu->SetActive(true);
+    hud->PauseGame();
+    EXPECT_TRUE(Logged("Level_4_Paused"));
+    EXPECT_DOUBLE_EQ(GameTimeOver(2), 0);
+    EXPECT_FALSE(sound->gamePlayAudioSource->isPlaying());
+    hud->ResumeGame();
+    EXPECT_FALSE(hud->pauseMenu->activeSelf());
+    EXPECT_NEAR(GameTimeOver(1), 1, 0.02);
+    EXPECT_TRUE(sound->gamePlayAudioSource->isPlaying());
+}
+
+TEST_F(GamePlayUIHandlerFreezeTest, PausingWithTheScopeOpenBringsBackTheHeartbeatAndAmbienceInsteadOfTheMusic) {
+    for (bool scoped : {true, false}) {
+        SCOPED_TRACE(scoped);
+        if (scoped) OpenScope();
+        hud->PauseGame();
+        EXPECT_FALSE(sound->heartBeat->isPlaying());
+        EXPECT_FALSE(sound->ambientSource->isPlaying());
+        hud->ResumeGame();
+        EXPECT_EQ(sound->heartBeat->isPlaying(), scoped);
+        EXPECT_EQ(sound->ambientSource->isPlaying(), scoped);
+        sound->heartBeat->Stop();
+        sound->ambientSource->Stop();
+    }
+}
+
+TEST_F(GamePlayUIHandlerFreezeTest, TheRewardedOfferHoldsTheGameFrozenUntilAVideoIsThereToPayIt) {
+    int paid = 0;
+    OpenScope();
+    hud->ShowRewardedVideoPanel("MORE TIME", [&] { ++paid; });
+    EXPECT_TRUE(hud->rewardedVideo->activeSelf());
+    EXPECT_EQ(hud->rewardedDetail->text, "MORE TIME");
+    EXPECT_FALSE(sound->heartBeat->isPlaying());
+    hud->WatchVideo();
+    EXPECT_EQ(paid, 0) << "no video loaded";
+    EXPECT_TRUE(hud->rewardedVideo->activeSelf());
+    EXPECT_DOUBLE_EQ(GameTimeOver(1), 0);
+
+    struct LoadedAds : AdsPlugin {
+        bool IsRewardedLoaded(const std::string&) const override { return true; }
+    };
+    GameObject::Create("Ads")->AddComponent<LoadedAds>();
+    hud->WatchVideo();
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(hud->rewardedVideo->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
+    EXPECT_TRUE(sound->heartBeat->isPlaying());
+    hud->WatchVideo();
+    EXPECT_EQ(paid, 1) << "an offer pays once";
+}
+
+TEST_F(GamePlayUIHandlerFreezeTest, ClosingTheOfferLosesTheMissionAndRunsTheGameOn) {
+    hud->ShowRewardedVideoPanel("HEALTH", [] {});
+    hud->CloseRewardedVideoPanel();
+    EXPECT_TRUE(hud->isLevelfail);
+    EXPECT_TRUE(game->isCompleted);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
+}
+
+// The revival paid by a watched video, by mission: what comes back besides the display.
+struct RevivalCase {
+    int mission;
+    bool healthRestored;
+    float timerSeconds;  // 0: the countdown is left alone
+    bool sceneRestored;
+    int enemiesLeft;     // -1: the count is left alone
+};
+
+class GamePlayUIHandlerRevivalTest : public GamePlayUIHandlerTest, public ::testing::WithParamInterface<RevivalCase> {};
+
+TEST_P(GamePlayUIHandlerRevivalTest, AWatchedRevivalVideoTakesTheFailureBackAndRestoresWhatTheMissionNeeds) {
+    const RevivalCase c = GetParam();
+    struct WatchedAds : AdsPlugin {
+        bool IsRewardedLoaded(const std::string&) const override { return true; }
+        void PresentRewarded(const std::string&) override {
+            OnRewardEarned();
+            OnRewardedClosed();
+        }
+    };
+    GameObject::Create("Ads")->AddComponent<WatchedAds>();
+    auto* objective = GameObject::Create("Objective")->AddComponent<GamePlayObjectiveHandler>();
+    objective->timer = GameObject::Create("Timer");
+    auto* timer = objective->timer->AddComponent<TimerHandler>();
+    auto* health = GameObject::Create("Player")->AddComponent<PlayerHealthManager>();
+    hud->enemypointer = Child(hud->gameObject(), "Pointer", false);
+    MissionRevival* revival = nullptr;
+    StartMission(c.mission, 3, [&](GameManager& g) {
+        revival = g.allLevelsData[c.mission]->AddComponent<MissionRevival>();
+        revival->Enemydummy = Child(g.allLevelsData[c.mission].get(), "Enemydummy", false);
+        revival->Guard1 = Child(g.allLevelsData[c.mission].get(), "Guard1", true);
+    });
+    data->currentLevelSelected = c.mission;
+
+    for (int hit = 0; hit < 10; ++hit) health->TakeDamage(10);
+    ASSERT_TRUE(hud->isLevelfail);
+    RunFor(1.5);
+    ASSERT_TRUE(hud->levelFail->activeSelf());
+    hud->ShowfailrewardedVideo();
+
+    EXPECT_TRUE(GamePlayUIHandler::revivedOnce);
+    EXPECT_FALSE(hud->levelFail->activeSelf());
+    EXPECT_FALSE(hud->isLevelfail);
+    EXPECT_FALSE(game->isCompleted) << "the rifle answers again";
+    EXPECT_TRUE(hud->gpPanel->activeSelf());
+    EXPECT_TRUE(hud->enemypointer->activeSelf());
+    EXPECT_EQ(health->m_Health > 0, c.healthRestored);
+    EXPECT_EQ(timer->counting(), c.timerSeconds > 0);
+    if (c.timerSeconds > 0) {
+        EXPECT_FLOAT_EQ(timer->totalTime, c.timerSeconds);
+    }
+    EXPECT_EQ(revival->Enemydummy->activeSelf(), c.sceneRestored);
+    EXPECT_EQ(revival->Guard1->activeSelf(), !c.sceneRestored);
+    if (c.enemiesLeft >= 0) {
+        EXPECT_EQ(game->currentRemaingEnemies, c.enemiesLeft);
+    }
+    RunFor(2);
+    EXPECT_TRUE(hud->gpPanel->activeSelf()) << "the failure's pending steps do not come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, GamePlayUIHandlerRevivalTest,
+                         ::testing::Values(RevivalCase{4, true, 0, false, -1}, RevivalCase{9, true, 30, false, -1},
+                                           RevivalCase{5, false, 0, true, -1}, RevivalCase{6, false, 0, true, 3},
+                                           RevivalCase{3, false, 0, false, -1}));
 
 }  // namespace
 }  // namespace deadeye

@@ -132,5 +132,20 @@ TEST_F(LevelHandlerGamePlayTest, TheStartOfPlayIsForwardedWhileTheRootIsOn) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST_F(LevelHandlerGamePlayTest, TheIdleStartListenerComesAndGoesWithTheRoot) {
+    MakeGameManager(4, 1);
+    const std::size_t before = game->gameStartedEvent.listenerCount();
+    for (bool useEvent : {false, true}) {
+        SCOPED_TRACE(useEvent);
+        LevelHandlerGamePlay* level = MakeRoot(1);
+        LoadContext context("test");
+        TypeRegistry::Find<LevelHandlerGamePlay>()->FindField("useEvent")->load(level, useEvent, context);
+        level->gameObject()->SetActive(true);
+        EXPECT_EQ(game->gameStartedEvent.listenerCount(), before + (useEvent ? 2 : 1));
+        level->gameObject()->SetActive(false);
+        EXPECT_EQ(game->gameStartedEvent.listenerCount(), before) << "a destroyed root leaves no call behind";
+    }
+}
+
 }  // namespace
 }  // namespace deadeye

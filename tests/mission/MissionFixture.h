@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/SniperConstants.h"
 #include "menus/SoundManager.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
@@ -52,6 +53,9 @@ protected:
         GameManager::levelNoToStartForTesting = 0;
         BarrelExplosionScript::successCalled = false;
         GamePlayUIHandler::rewardGiven = false;
+        GamePlayUIHandler::revivedOnce = false;
+        GamePlayUIHandler::isWeaponScreenEnabled = false;
+        SniperConstants::failedText = FailedText::Killed;
     }
 
     static GameObject* Child(GameObject* parent, const std::string& name, bool active = true) {

@@ -1,0 +1,124 @@
+// The ad wrapper on the simulated ad network: loading every placement at start, the revival
+// video's payout, a video that cannot be shown, and the reload after each full-screen ad.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "mission/MissionFixture.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneDirector.h"
+#include "platform/services/ads/AdsClient.h"
+#include "services/AdsPlugin.h"
+#include "services/KelvaneAdsHelperClass.h"
+#include "services/MediationSettings.h"
+
+namespace deadeye {
+namespace {
+
+class AdsPluginTest : public test::MissionFixture {
+protected:
+    AdsPluginTest() {
+        AdSimulation simulation;
+        simulation.loadLatencySeconds = 0.5;
+        simulation.videoSeconds = 2;
+        client().SetSimulation(simulation);
+        ads = GameObject::Create("Ads")->AddComponent<AdsPlugin>();
+    }
+    static AdsClient& client() { return AdsClient::Current(); }
+    AdsPlugin* ads = nullptr;
+};
+
+TEST_F(AdsPluginTest, StartingTheWrapperLoadsEveryPlacementsUnit) {
+    ads->initiliazePlugin(false);
+    EXPECT_TRUE(Logged("VASK: initiliazePlugin with consent: false"));
+    EXPECT_FALSE(KelvaneAdsHelperClass::IsRewardedAvailable()) << "loads take their time";
+    RunFor(0.6);
+    EXPECT_TRUE(KelvaneAdsHelperClass::IsRewardedAvailable());
+    for (const std::string* unit : {&MediationSettings::cpInterstial, &MediationSettings::videoInterstial_C_P_F,
+                                    &MediationSettings::videoInterstial_S_E})
+        EXPECT_TRUE(client().Interstitial(*unit).isLoaded()) << *unit;
+    EXPECT_TRUE(client().Banner(MediationSettings::simpleBannerAdUnitId).isLoaded());
+    EXPECT_TRUE(client().Banner(MediationSettings::rectangleAdUnitId).isLoaded());
+}
+
+TEST_F(AdsPluginTest, ARevivalVideoWatchedToTheEndRevivesThePlayerAndTheVideoIsLoadedAgain) {
+    ads->initiliazePlugin(false);
+    StartMission(3, 3);
+    RunFor(0.6);
+    game->OnPlayerHealthDown();
+    RunFor(1.5);
+    ASSERT_TRUE(hud->levelFail->activeSelf());
+    ASSERT_TRUE(client().overlay().has_value()) << "the failure's interstitial is still up";
+    RunFor(0.6);
+    KelvaneAdsHelperClass::ShowRewardedVideo(RewardedType::Revival);
+    EXPECT_FALSE(KelvaneAdsHelperClass::IsRewardedAvailable()) << "a video plays once";
+    RunFor(1);
+    EXPECT_TRUE(hud->levelFail->activeSelf()) << "nothing is paid before the end";
+    RunFor(1.2);
+    EXPECT_FALSE(hud->levelFail->activeSelf());
+    EXPECT_FALSE(hud->isLevelfail);
+    EXPECT_TRUE(GamePlayUIHandler::revivedOnce);
+    RunFor(0.6);
+    EXPECT_TRUE(KelvaneAdsHelperClass::IsRewardedAvailable());
+}
+
+TEST_F(AdsPluginTest, AnInterstitialIsShownOnceLoadedAndLoadedAgainAfterItCloses) {
+    KelvaneAdsHelperClass::ShowVideoAd(false);
+    EXPECT_TRUE(Logged("VASK: Interstitial video ad is not ready yet"));
+    ads->initiliazePlugin(true);
+    RunFor(0.6);
+    KelvaneAdsHelperClass::ShowVideoAd(false);
+    ASSERT_TRUE(client().overlay().has_value());
+    EXPECT_EQ(client().overlay()->unit, MediationSettings::videoInterstial_C_P_F);
+    EXPECT_TRUE(client().overlay()->personalised);
+    RunFor(2.1);
+    EXPECT_FALSE(client().overlay().has_value());
+    RunFor(0.6);
+    EXPECT_TRUE(client().Interstitial(MediationSettings::videoInterstial_C_P_F).isLoaded());
+}
+
+TEST_F(AdsPluginTest, TheInterstitialBetweenMissionsComesOnlyAfterNextAndOnTheFollowingFrame) {
+    ads->initiliazePlugin(false);
+    RunFor(0.6);
+    GamePlayUIHandler::isNext = false;
+    hud->showcpAd();
+    Step();
+    EXPECT_FALSE(client().overlay().has_value());
+    GamePlayUIHandler::isNext = true;
+    hud->showcpAd();
+    EXPECT_FALSE(GamePlayUIHandler::isNext);
+    EXPECT_FALSE(client().overlay().has_value());
+    Step();
+    ASSERT_TRUE(client().overlay().has_value());
+    EXPECT_EQ(client().overlay()->unit, MediationSettings::cpInterstial);
+}
+
+TEST_F(AdsPluginTest, ADoubleRewardVideoThatCannotBeShownEndsWithTheCompletionPanelAndTheSingleAmounts) {
+    // The wrapper hands the result flow back only in the gameplay scene.
+    std::ofstream(folder.Path() / "project.json") << R"({"scenes": ["Startup", "MainMenu", "GamePlay"]})";
+    std::filesystem::create_directories(folder.Path() / "scenes");
+    std::ofstream(folder.Path() / "scenes/GamePlay.json") << R"({"objects": []})";
+    world.content().SetRoot(folder.Path());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(world.scenes().LoadNow("GamePlay", errors));
+    MakeHud();
+    ads = GameObject::Create("Ads")->AddComponent<AdsPlugin>();
+    ads->initiliazePlugin(false);
+    StartMission(0, 1);
+    RunFor(0.6);
+    const int cash = Cash();
+    game->OnEliminatenemies();
+    RunFor(3.7);
+    ASSERT_TRUE(hud->doublerewardpanel->activeSelf());
+    KelvaneAdsHelperClass::ShowCpAd();  // an interstitial is up when the player takes the offer
+    ASSERT_TRUE(client().overlay().has_value());
+    hud->ShowcompleterewardedVideo();
+    Step();
+    EXPECT_EQ(Cash() - cash, 300);
+    RunFor(1.1);
+    EXPECT_TRUE(hud->levelComplete->activeSelf());
+}
+
+}  // namespace
+}  // namespace deadeye
