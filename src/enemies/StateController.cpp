@@ -27,6 +27,11 @@ void StateController::Start() {
 
 void StateController::Update() { DoAction(); }
 
+// The mover may sit on another object and outlast the controller.
+void StateController::OnDestroy() {
+    if (move) move->pathCompleted.RemoveListener(this, &StateController::OnActionComplete);
+}
+
 PlugableAction* StateController::Current() const {
     return currentTask >= 0 && currentTask < static_cast<int>(action.size()) ? action[static_cast<std::size_t>(currentTask)].get()
                                                                              : nullptr;

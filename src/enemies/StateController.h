@@ -26,6 +26,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Runs the current action if it is one that runs every frame.
     void DoAction();

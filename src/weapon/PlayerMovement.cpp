@@ -68,6 +68,11 @@ void PlayerMovement::Update() {
     if (KillsSoFar() == EnemyKilled[static_cast<std::size_t>(index)]) StartRoutine(Leg());
 }
 
+// The mover lives on the player rig and may outlast this component.
+void PlayerMovement::OnDestroy() {
+    if (Player) Player->pathCompleted.RemoveListener(this, &PlayerMovement::OnPathCompleted);
+}
+
 void PlayerMovement::OnPathCompleted() {
     SetWalking(false);
     if (Player) Player->set_enabled(false);

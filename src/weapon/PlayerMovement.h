@@ -30,6 +30,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // The player has reached the end of a leg.
     void OnPathCompleted();

@@ -153,6 +153,33 @@ TEST_F(MissionScenarioTest, ABotThatStandsIdleAfterItsFirstShotIsKilledByTheSold
     }
 }
 
+TEST_F(MissionScenarioTest, TheBotShootsASoldierThatIsAlreadyFiringBeforeOneNearerItsCrosshair) {
+    // The game's content with the second gunman of mission 1 firing from the start.
+    test::TempFolder content;
+    std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const auto sceneFile = content.Path() / "scenes/GamePlay.json";
+    nlohmann::json scene = nlohmann::json::parse(test::TempFolder::ReadBytes(sceneFile));
+    for (auto& object : scene["objects"])
+        if (object.value("name", "") == "Level1")
+            for (auto& child : object["children"])
+                if (child.value("name", "") == "GunmanB") child["overrides"]["AttackPlayerScript"]["StartFiringAtEnabled"] = true;
+    test::TempFolder::WriteBytes(sceneFile, scene.dump());
+
+    MissionRunOptions options;
+    options.choice.mission = 1;
+    options.bot = true;
+    options.contentDir = content.Path().string();
+    Log::BeginCapture();
+    const MissionRunResult result = RunMission(options);
+    const std::vector<std::string> transcript = Log::EndCapture();
+    EXPECT_TRUE(result.succeeded());
+    const auto firstAim = std::find_if(transcript.begin(), transcript.end(), [](const std::string& line) {
+        return line.find("bot aims at") != std::string::npos;
+    });
+    ASSERT_NE(firstAim, transcript.end());
+    EXPECT_NE(firstAim->find("aims at GunmanB"), std::string::npos) << *firstAim;
+}
+
 TEST_F(MissionScenarioTest, WithoutAPlayerAMissionRunsOutOfTimeAndTheTranscriptSaysItDidNotEnd) {
     MissionRunOptions options;
     options.maxSeconds = 20;
