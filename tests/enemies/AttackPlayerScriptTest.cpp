@@ -176,6 +176,27 @@ TEST_F(AttackPlayerScriptTest, TwoShotsAlertAShooterOnceButReaimALaserGunnerEach
     EXPECT_FLOAT_EQ(health->m_Health, 90) << "one shooting loop, not two";
 }
 
+TEST_F(AttackPlayerScriptTest, EachShotSendsATracerTowardsThePlayerThatIsGoneWithinASecond) {
+    Arm();
+    // The template stands far behind the player; its copies start at the muzzle.
+    GameObject* tracer = GameObject::Create("Tracer");
+    tracer->set_tag("Tracer");
+    tracer->transform()->set_position({0.f, 0.f, -100.f});
+    game->projectileForEnemy = Ref<GameObject>(tracer);
+    Soldier("Shooter", [](AttackPlayerScript& s) { s.shoot = true; });
+    Miss();
+    RunFor(0.35);
+    const auto tracers = GameObject::FindGameObjectsWithTag("Tracer");
+    ASSERT_EQ(tracers.size(), 2u) << "the template and one tracer in flight";
+    for (GameObject* inFlight : tracers)
+        if (inFlight != tracer) {
+            EXPECT_GT(inFlight->transform()->position().z, 0.f);
+            EXPECT_LT(inFlight->transform()->position().z, 20.f) << "on its way from the soldier to the player";
+        }
+    RunFor(0.85);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Tracer").size(), 1u);
+}
+
 TEST_F(AttackPlayerScriptTest, SoldiersKillThePlayerAndTheDeathIsReportedOnce) {
     Arm();
     Soldier("ShooterA", [](AttackPlayerScript& s) { s.shoot = true; });
