@@ -1,4 +1,4 @@
-// Cost of preference reads and write-through sets, memory store against the SQLite file store.
+// Cost of preference reads, write-through sets and the pay commit, memory store against the SQLite file store.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,6 +29,18 @@ void SetInt(benchmark::State& state) {
     for (auto _ : state) store->SetInt("coins", ++coins);
 }
 BENCHMARK(SetInt)->ArgName("sqlite")->Arg(0)->Arg(1);
+
+// A mission's pay: both balances in one transaction, committed with a sync of the log.
+void PayCommit(benchmark::State& state) {
+    TempFolder folder;
+    auto store = OpenStore(state.range(0) != 0, folder);
+    std::int32_t cash = 0;
+    for (auto _ : state) {
+        ++cash;
+        store->PutAll({{"cash", cash}, {"coins", cash / 10}});
+    }
+}
+BENCHMARK(PayCommit)->ArgName("sqlite")->Arg(0)->Arg(1);
 
 // What currency displays do every frame: a read of a present key among a realistic number of keys.
 void GetInt(benchmark::State& state) {

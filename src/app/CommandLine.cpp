@@ -2,9 +2,12 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 
 #include "app/ContentCheck.h"
+#include "app/ExitStatus.h"
 #include "app/HeadlessRun.h"
 #include "app/MissionRun.h"
 #include "app/MissionStarter.h"
@@ -14,9 +17,15 @@
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Application.h"
+#include "platform/files/DataFolderLock.h"
 #include "platform/log/Log.h"
 
 namespace deadeye {
+
+namespace {
+// How long a second process waits for the data folder before it says the folder is in use.
+constexpr std::chrono::milliseconds kDataFolderPatience{1000};
+}  // namespace
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Deadeye, a first-person sniper game"};
@@ -97,6 +106,20 @@ int RunCommandLine(int argc, char** argv) {
     }
     run.contentDir = contentDir;
     play.contentDir = contentDir;
+    // Whatever writes progress holds its folder for the whole run; the read-only tools do not wait.
+    std::unique_ptr<DataFolderLock> folderLock;
+    if (*runCommand || *playCommand || *saveApply) {
+        const std::filesystem::path file(saveFile);
+        std::filesystem::path folder = Application::persistentDataPath();
+        if (*saveApply) folder = file.has_parent_path() ? file.parent_path() : ".";
+        DataFolderLock::Attempt attempt = DataFolderLock::Acquire(folder, kDataFolderPatience);
+        if (attempt.outcome == DataFolderLock::Outcome::InUse) {
+            std::cerr << attempt.message << "\n";
+            return ExitStatus::kDataFolderInUse;
+        }
+        if (!attempt.lock) Log::Line(attempt.message, "; going on without holding it");
+        folderLock = std::move(attempt.lock);
+    }
     if (*prefs || *runCommand || *playCommand)
         PlayerPrefs::Install(SqlitePreferenceStore::OpenInFolder(Application::persistentDataPath()));
     if (*saveShow) return ShowSaveFile(saveFile, std::cout, std::cerr);
@@ -105,11 +128,7 @@ int RunCommandLine(int argc, char** argv) {
         ListPreferences(*PlayerPrefs::Installed(), std::cout);
         return 0;
     }
-    if (*prefsGet) {
-        if (PrintPreference(*PlayerPrefs::Installed(), prefsKey, std::cout)) return 0;
-        std::cerr << "no preference \"" << prefsKey << "\"\n";
-        return 1;
-    }
+    if (*prefsGet) return PrintPreference(*PlayerPrefs::Installed(), prefsKey, std::cout, std::cerr);
     if (*check) return CheckContent(contentDir, std::cout) == 0 ? 0 : 1;
     if (*runCommand && *missionOption) {
         Log::SetConsole(stdout);

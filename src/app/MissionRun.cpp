@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ExitStatus.h"
 #include "data/DataManager.h"
 #include "data/SniperConstants.h"
 #include "data/save/SaveFileReader.h"
@@ -74,7 +75,7 @@ int UnlockedInSaveFile(const std::string& path) {
 
 int MissionRunResult::exitStatus() const {
     switch (outcome) {
-    case Outcome::Success: return 0;
+    case Outcome::Success: return notKept.empty() ? 0 : ExitStatus::kNotKept;
     case Outcome::Refused: return 2;
     default: return 1;
     }
@@ -158,6 +159,12 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
         Log::Line("failure reason: ", ReasonName(SniperConstants::failedText), ", player health ", result.playerHealth);
     Log::Line("pay: ", result.cashPaid, " cash, ", result.coinsPaid, " coins");
     Log::Line("missions unlocked: ", result.missionsUnlocked, " (save file ", savePath, ")");
+    // A plain success would be a lie when the progress it reports lives only in this process.
+    if (DataManager* data = DataManager::Instance(); data && !data->UnsavedReason().empty())
+        result.notKept.push_back("progress not saved: " + data->UnsavedReason());
+    if (std::string unkept = PlayerPrefs::Installed()->Unkept(); !unkept.empty())
+        result.notKept.push_back("preferences not saved: " + unkept);
+    for (const std::string& line : result.notKept) Log::Line("not kept: ", line);
     return result;
 }
 

@@ -1,10 +1,11 @@
 // A whole mission played headless on a manual clock, optionally by the bot, with a
 // transcript in the engine log that ends in the outcome, the pay and the unlocked missions
-// read back from the save file.
+// read back from the save file, and says what did not reach the disk.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/MissionBot.h"
 #include "app/MissionLaunch.h"
@@ -35,8 +36,9 @@ struct MissionRunResult {
     long frames = 0;
     double gameSeconds = 0;           // game time that passed
     double clockSeconds = 0;          // manual-clock (real) time that passed
+    std::vector<std::string> notKept;  // what of the run did not reach the disk, one line each
     bool succeeded() const { return outcome == Outcome::Success; }
-    // The command's exit status: 0 won, 2 refused, 1 anything else.
+    // The command's exit status: 0 won, 3 won but not all of it kept on disk, 2 refused, 1 anything else.
     int exitStatus() const;
 };
 

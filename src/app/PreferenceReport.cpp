@@ -1,6 +1,7 @@
 // Preference listing for support.
 #include "app/PreferenceReport.h"
 
+#include <algorithm>
 #include <iomanip>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -25,12 +26,19 @@ void ListPreferences(const PreferenceStore& store, std::ostream& out) {
     }
 }
 
-bool PrintPreference(const PreferenceStore& store, const std::string& key, std::ostream& out) {
-    auto value = store.Find(key);
-    if (!value) return false;
-    PrintValue(*value, out, false);
-    out << "\n";
-    return true;
+int PrintPreference(const PreferenceStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
+    if (auto value = store.Find(key)) {
+        PrintValue(*value, out, false);
+        out << "\n";
+        return 0;
+    }
+    const std::vector<std::string> unreadable = store.UnreadableKeys();
+    if (std::find(unreadable.begin(), unreadable.end(), key) != unreadable.end()) {
+        err << "preference " << std::quoted(key) << " is stored but its value cannot be read\n";
+    } else {
+        err << "no preference " << std::quoted(key) << "\n";
+    }
+    return 1;
 }
 
 }  // namespace deadeye

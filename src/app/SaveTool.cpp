@@ -1,6 +1,8 @@
 // Save file support tools on a scratch world.
 #include "app/SaveTool.h"
 
+#include "app/ExitStatus.h"
+
 #include "data/DataManager.h"
 #include "data/SaveOperations.h"
 #include "data/save/SaveFileReader.h"
@@ -54,6 +56,10 @@ int ApplySaveOperations(const std::string& file, const std::vector<std::string>&
     if (!applied) {
         err << error << "\n";
         return 1;
+    }
+    if (!manager->UnsavedReason().empty()) {
+        err << "not saved: " << manager->UnsavedReason() << "\n";
+        return ExitStatus::kNotKept;
     }
     return 0;
 }

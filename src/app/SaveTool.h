@@ -10,7 +10,8 @@ namespace deadeye {
 // Prints the record as JSON; returns the exit status (1 when the file cannot be read).
 int ShowSaveFile(const std::string& file, std::ostream& out, std::ostream& err);
 // Loads the file (a first-run record when it is missing), applies the operations through the
-// progress manager and saves. The preference store is not touched.
+// progress manager and saves. The preference store is not touched. Exits ExitStatus::kNotKept when
+// the file could not be written.
 int ApplySaveOperations(const std::string& file, const std::vector<std::string>& operations, std::ostream& err);
 
 }  // namespace deadeye

@@ -3,15 +3,34 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchPad.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
 namespace deadeye {
 
 namespace {
+
 constexpr const char* kFireButton = "Fire1";
 constexpr const char* kFireKey = "Space";
+
+// The widget a finger at this point reaches: the one on or above the top-most graphic.
+template <class Widget>
+Widget* ReachedAt(const Vector2& point) {
+    const std::vector<Graphic*> hits = EventSystem::For(World::Current()).RaycastAll(point);
+    return hits.empty() ? nullptr : hits.front()->GetComponentInParent<Widget>();
+}
+
+// Whether a point shows the view: no interface there, or only the touch pad that aims it.
+bool OverView(const Vector2& point) {
+    if (EventSystem::For(World::Current()).RaycastAll(point).empty()) return true;
+    const TouchPad* pad = ReachedAt<TouchPad>(point);
+    return pad != nullptr && pad->isActiveAndEnabled();
+}
+
 }  // namespace
 
 void WindowedFrontInput::Feed(const std::vector<WindowEvent>& events) {
@@ -40,13 +59,15 @@ void WindowedFrontInput::Poll(InputFrame& frame) {
                 }
                 break;
             case Kind::PointerUp:
-                frame.pointers.push_back({PointerInput::Phase::Up, e.pointerId, e.position});
+            case Kind::PointerCancel:
+                frame.pointers.push_back(
+                    {e.kind == Kind::PointerUp ? PointerInput::Phase::Up : PointerInput::Phase::Cancel, e.pointerId, e.position});
                 viewDrags_.erase(e.pointerId);
                 break;
             case Kind::Wheel: StepSlider(e.position, e.wheelSteps); break;
             case Kind::KeyDown:
             case Kind::KeyUp:
-                if (e.key == kFireKey) frame.buttons.push_back({kFireButton, e.kind == Kind::KeyDown});
+                if (e.key == kFireKey) PressFireKey(e.kind == Kind::KeyDown, frame);
                 break;
             case Kind::Quit:
             case Kind::Resized: break;  // the front end itself handles these
@@ -55,10 +76,21 @@ void WindowedFrontInput::Poll(InputFrame& frame) {
 }
 
 Slider* WindowedFrontInput::WheelTarget(const Vector2& position) {
-    for (Graphic* graphic : EventSystem::For(World::Current()).RaycastAll(position))
-        if (auto* slider = graphic->GetComponentInParent<Slider>(); slider && slider->IsInteractable()) return slider;
+    auto usable = [](Slider* slider) { return slider && slider->IsInteractable() ? slider : nullptr; };
+    if (!OverView(position)) return usable(ReachedAt<Slider>(position));
     for (Slider* slider : World::Current().FindObjectsOfType<Slider>())
-        if (slider->gameObject()->name() == kZoomSliderName && slider->IsInteractable()) return slider;
+        if (slider->gameObject()->name() == kZoomSliderName && usable(slider) &&
+            ReachedAt<Slider>(slider->ScreenPointForValue(slider->value())) == slider)
+            return slider;
+    return nullptr;
+}
+
+TouchButton* WindowedFrontInput::FireButton() {
+    for (TouchButton* button : World::Current().FindObjectsOfType<TouchButton>()) {
+        if (button->buttonName != kFireButton || !button->isActiveAndEnabled()) continue;
+        auto* rect = button->GetComponent<RectTransform>();
+        if (rect && ReachedAt<TouchButton>(rect->ScreenRect().center()) == button) return button;
+    }
     return nullptr;
 }
 
@@ -68,6 +100,18 @@ void WindowedFrontInput::StepSlider(const Vector2& position, float steps) {
     float step = (slider->maxValue() - slider->minValue()) * kWheelStep;
     if (slider->wholeNumbers()) step = std::max(1.f, Mathf::Round(step));
     slider->set_value(slider->value() + step * steps);
+}
+
+void WindowedFrontInput::PressFireKey(bool down, InputFrame& frame) {
+    if (down && !fireKeyPress_) {
+        TouchButton* button = FireButton();
+        if (button == nullptr) return;
+        fireKeyPress_ = button->GetComponent<RectTransform>()->ScreenRect().center();
+        frame.pointers.push_back({PointerInput::Phase::Down, kFireKeyPointer, *fireKeyPress_});
+    } else if (!down && fireKeyPress_) {
+        frame.pointers.push_back({PointerInput::Phase::Up, kFireKeyPointer, *fireKeyPress_});
+        fireKeyPress_.reset();
+    }
 }
 
 }  // namespace deadeye

@@ -1,8 +1,6 @@
 // Progress, unlocks and the wallet, persisted to the save file.
 #include "data/DataManager.h"
 
-#include <filesystem>
-
 #include "data/CashCoinCalculation.h"
 #include "data/SniperConstants.h"
 #include "data/WalletBalance.h"
@@ -28,8 +26,7 @@ void DataManager::Reflect(Reflector<DataManager>& r) {
 
 void DataManager::Awake() {
     SingletonBase::Awake();
-    if (std::filesystem::exists(SavePath())) LoadSaveDataFile();
-    else CreateDataSaveFile();
+    LoadSaveDataFile();
 }
 
 std::string DataManager::SavePath() const {
@@ -44,30 +41,32 @@ void DataManager::Start() {
 
 void DataManager::LoadSaveDataFile() {
     const std::string path = SavePath();
-    if (!std::filesystem::exists(path)) {
-        Log::Write("No Data File Loaded");
-        return;
-    }
     std::string error;
-    auto bytes = SafeFile::ReadAll(path, error);
-    if (!bytes) return RecoverFromUnreadableFile(error);
+    SafeFile::ReadFailure failure = SafeFile::ReadFailure::Missing;
+    auto bytes = SafeFile::ReadAll(path, error, &failure);
+    if (!bytes && failure == SafeFile::ReadFailure::Missing) return CreateDataSaveFile();
+    if (!bytes) return PlayFromMemory(error);
     SaveDecodeResult decoded = SaveFileReader::Decode(*bytes);
-    if (!decoded.Ok()) return RecoverFromUnreadableFile(decoded.Error().Describe());
+    if (!decoded.Ok()) return RecoverFromDamagedFile(decoded.Error().Describe());
     dataContainer = std::move(decoded.Record());
 }
 
-void DataManager::RecoverFromUnreadableFile(const std::string& reason) {
+void DataManager::PlayFromMemory(const std::string& reason) {
+    FillFirstRunRecord();
+    // What could not be read may still be a good record: it is neither moved nor written over.
+    savesRefused_ = "the save file " + SavePath() + " could not be read (" + reason + ")";
+    unsaved_ = savesRefused_;
+    Log::Line("The save file ", SavePath(), " cannot be read (", reason,
+              "); it is left as it is and progress of this run is kept in memory only");
+}
+
+void DataManager::RecoverFromDamagedFile(const std::string& reason) {
     const std::string path = SavePath();
     std::string moveError;
     auto aside = SafeFile::MoveAside(path, moveError);
+    if (!aside) return PlayFromMemory(reason + "; it cannot be moved aside: " + moveError);
     FillFirstRunRecord();
-    if (!aside) {
-        // The file stays where it is; writing now would replace it, so play from memory only.
-        Log::Line("The save file ", path, " cannot be read (", reason, ") nor moved aside (", moveError,
-                  "); progress of this run is not saved");
-        return;
-    }
-    Log::Line("The save file ", path, " cannot be read (", reason, "); it was kept as ", aside->string(),
+    Log::Line("The save file ", path, " is damaged (", reason, "); it was kept as ", aside->string(),
               " and a new one was started");
     WriteRecord();
 }
@@ -89,14 +88,17 @@ void DataManager::FillFirstRunRecord() {
 
 void DataManager::PopulateIntialData() {
     FillFirstRunRecord();
-    PlayerPrefs::SetInt(SniperConstants::coins, 10);
-    PlayerPrefs::SetInt(SniperConstants::cash, 250);
+    PlayerPrefs::SetAll({{SniperConstants::coins, 10}, {SniperConstants::cash, 250}});
 }
 
 bool DataManager::WriteRecord() {
     if (deferSaving) return true;
-    std::string error;
-    if (SafeFile::WriteAtomically(SavePath(), SaveFileWriter::Encode(dataContainer), error)) return true;
+    std::string error = savesRefused_;
+    if (savesRefused_.empty() && SafeFile::WriteAtomically(SavePath(), SaveFileWriter::Encode(dataContainer), error)) {
+        unsaved_.clear();
+        return true;
+    }
+    unsaved_ = error;
     Log::Line("Data File not saved: ", error);
     return false;
 }

@@ -36,12 +36,17 @@ public:
     void Awake() override;
     void Start() override;
 
-    // Save file handling. Every save writes the whole record before it returns.
+    // Save file handling. Loading creates a first-run file when there is none, keeps a damaged
+    // one aside and starts a new one, and plays from memory without writing when the file
+    // cannot be read (it may be sound).
     void LoadSaveDataFile();
     void CreateDataSaveFile();
     void PopulateIntialData();
     // Writes the whole record at once, then waits one frame.
     Routine SaveGameFile();
+    // Why the record in memory is not the one on disk (the last write failed or writing is
+    // refused for this run); empty when the last write reached the disk.
+    const std::string& UnsavedReason() const { return unsaved_; }
 
     // Missions and modes.
     int GetTotalLevelsUnlocked() const { return dataContainer.totalLevelsUnlocked; }
@@ -78,12 +83,17 @@ private:
     void Save();
     // Writes the record; a failure is logged and the previous file stays whole.
     bool WriteRecord();
-    // The save file exists but is unreadable: keep it aside and start from a first-run record
+    // The save file was read and is damaged: keep it aside and start from a first-run record
     // without touching the balances.
-    void RecoverFromUnreadableFile(const std::string& reason);
+    void RecoverFromDamagedFile(const std::string& reason);
+    // The save file could not be read: play from a first-run record and never write the file.
+    void PlayFromMemory(const std::string& reason);
     void FillFirstRunRecord();
     // Gives a record without a mode list one that holds mode 0.
     void EnsureModeList();
+
+    std::string savesRefused_;  // set when this run must not write the save file, with the reason
+    std::string unsaved_;
 };
 
 }  // namespace deadeye

@@ -82,10 +82,10 @@ int MissionAfter(int played) {
     return game ? game->CapMissionIndex(next) : next;
 }
 
-// Adds a mission's pay to a balance and shows the amount paid in the label.
-void Pay(const std::string& key, int amount, const Ref<Text>& label) {
-    PlayerPrefs::SetInt(key, WalletBalance::Add(key, PlayerPrefs::GetInt(key), amount));
+// The balance after the pay, to be written with the other balances; the label shows the pay.
+std::pair<std::string, PreferenceValue> Pay(const std::string& key, int amount, const Ref<Text>& label) {
     if (label) label->text = std::to_string(amount);
+    return {key, WalletBalance::Add(key, PlayerPrefs::GetInt(key), amount)};
 }
 
 }  // namespace
@@ -172,8 +172,9 @@ void GamePlayUIHandler::ShowLevelCompelteAfterDelay() {
     const int n = CurrentMissionIndex();
     const int factor = rewardGiven ? 2 : 1;
     Time::timeScale = 1;
-    Pay(SniperConstants::cash, (300 + 50 * n) * factor, cash);
-    Pay(SniperConstants::coins, (10 + 10 * n) * factor, coin);
+    // Both balances in one write: never cash paid and coins not.
+    PlayerPrefs::SetAll({Pay(SniperConstants::cash, (300 + 50 * n) * factor, cash),
+                         Pay(SniperConstants::coins, (10 + 10 * n) * factor, coin)});
     SoundManager* sound = SoundManager::Instance();
     if (sound) sound->PlayMusic(sound->LevelCompleteBgs.get());
     if (rewardGiven) SetShown(levelComplete, true);

@@ -99,18 +99,40 @@ TEST_F(AdsClientTest, RewardedVideoWatchedToTheEndPaysThenCloses) {
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened", "reward:coins:50", "closed"}));
 }
 
-TEST_F(AdsClientTest, RewardedVideoClosedEarlyClosesWithoutReward) {
+struct CloseEarlyCase {
+    const char* name;
+    double closeAfterSeconds;  // of a 5 s video
+    bool paid;
+};
+// Cases print by name in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const CloseEarlyCase& c) { return out << c.name; }
+
+class RewardedVideoClosedByTheViewer : public AdsClientTest, public ::testing::WithParamInterface<CloseEarlyCase> {};
+
+TEST_P(RewardedVideoClosedByTheViewer, PaysOnlyWhenTheVideoPlayedToItsEnd) {
+    const CloseEarlyCase& c = GetParam();
     AdSimulation simulation;
     simulation.viewer = AdViewer::CloseEarly;
-    simulation.closeEarlySeconds = 1;
+    simulation.closeEarlySeconds = c.closeAfterSeconds;
     simulation.videoSeconds = 5;
+    simulation.reward = {"coins", 50};
     AdsClient& client = Client(simulation);
     FullScreenAd& rewarded = client.Rewarded("rewarded-unit");
     Watch(rewarded);
     LoadAndShow(rewarded);
     RunFor(8, kFrame);
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened", "closed"}));
+    EXPECT_FALSE(client.overlay().has_value());
+    if (c.paid) {
+        EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened", "reward:coins:50", "closed"}));
+    } else {
+        EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened", "closed"}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Viewers, RewardedVideoClosedByTheViewer,
+                         ::testing::Values(CloseEarlyCase{"Early", 1, false}, CloseEarlyCase{"JustBeforeTheEnd", 4.8, false},
+                                           CloseEarlyCase{"AtTheEnd", 5, true}, CloseEarlyCase{"AfterTheEnd", 6, true}),
+                         [](const ::testing::TestParamInfo<CloseEarlyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdsClientTest, CloseControlEndsTheAdAndPaysOnlyOnceTheVideoHasPlayed) {
     AdSimulation simulation;

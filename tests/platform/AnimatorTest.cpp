@@ -1,6 +1,8 @@
 // Animator parameters, the designer state machine, speed and the IK pass.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/Animator.h"
@@ -58,6 +60,7 @@ TEST_F(AnimatorTest, UndeclaredParametersAreCreatedByTheirFirstSet) {
     EXPECT_FALSE(animator->HasParameter("Walk"));
     EXPECT_FALSE(animator->GetBool("Walk"));
     EXPECT_EQ(animator->GetFloat("Blend"), 0.f);
+    EXPECT_FALSE(Logged("does not exist")) << "without declared parameters any name may be read";
     animator->SetBool("Walk", true);
     animator->SetFloat("Blend", 0.75f);
     animator->SetInteger("Stage", 3);
@@ -94,6 +97,19 @@ TEST_F(AnimatorTest, DeclaredParametersStartAtTheirDefaultsAndRefuseOthers) {
     EXPECT_FALSE(animator->GetBool("Shoot"));
     animator->SetInteger("Aim", 2);
     EXPECT_EQ(animator->GetFloat("Aim"), 0.25f);
+
+    // Reading an unknown name says so as setting it does, and reads as nothing.
+    const std::pair<const char*, std::function<float()>> reads[] = {
+        {"Crouch", [&] { return animator->GetBool("Crouch") ? 1.f : 0.f; }},
+        {"Blend", [&] { return animator->GetFloat("Blend"); }},
+        {"Stage", [&] { return static_cast<float>(animator->GetInteger("Stage")); }},
+    };
+    for (const auto& [name, read] : reads) {
+        EXPECT_EQ(read(), 0.f) << name;
+        EXPECT_TRUE(Logged(std::string("parameter '") + name + "' does not exist")) << name;
+    }
+    EXPECT_FALSE(animator->HasParameter("Sneak"));
+    EXPECT_FALSE(Logged("'Sneak'")) << "asking whether a parameter exists is no mistake";
 }
 
 TEST_F(AnimatorTest, TriggersFireOneTransitionAndAreUsedUp) {

@@ -69,11 +69,12 @@ protected:
 struct TimingCase {
     float pitch;
     float length;
-    int framesToEnd;  // frames of 0.125 s of real time
+    int framesToEnd;
+    double frame = 0.125;  // seconds of real time
 };
 
 void PrintTo(const TimingCase& c, std::ostream* out) {
-    *out << "pitch " << c.pitch << ", " << c.length << " s clip";
+    *out << "pitch " << c.pitch << ", " << c.length << " s clip, frames of " << c.frame << " s";
 }
 
 class AudioTimingTest : public AudioTest, public ::testing::WithParamInterface<TimingCase> {};
@@ -85,11 +86,11 @@ TEST_P(AudioTimingTest, ClipEndsOnRealTimeScaledByPitchEvenWithGameTimeFrozen) {
     source->pitch = c.pitch;
     Time::timeScale = 0.f;
     source->Play();
-    Step(0.125, c.framesToEnd - 1);
+    Step(c.frame, c.framesToEnd - 1);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_TRUE(mixer().IsPlaying(clip.get()));
-    EXPECT_FLOAT_EQ(source->time(), 0.125f * static_cast<float>(c.framesToEnd - 1) * c.pitch);
-    Step(0.125);
+    EXPECT_FLOAT_EQ(source->time(), static_cast<float>(c.frame) * static_cast<float>(c.framesToEnd - 1) * c.pitch);
+    Step(c.frame);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FALSE(mixer().IsPlaying(clip.get()));
     EXPECT_EQ(source->time(), 0.f);
@@ -97,7 +98,10 @@ TEST_P(AudioTimingTest, ClipEndsOnRealTimeScaledByPitchEvenWithGameTimeFrozen) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, AudioTimingTest,
                          ::testing::Values(TimingCase{0.5f, 1.f, 16}, TimingCase{1.f, 1.f, 8}, TimingCase{2.f, 1.5f, 6},
-                                           TimingCase{0.5f, 2.f, 32}));
+                                           TimingCase{0.5f, 2.f, 32},
+                                           // Lengths that float rounds up, against frame times that add up below them.
+                                           TimingCase{1.f, 0.3f, 3, 0.1}, TimingCase{1.f, 0.6f, 6, 0.1},
+                                           TimingCase{1.f, 0.1f, 5, 0.02}, TimingCase{1.f, 0.3f, 6, 0.05}));
 
 TEST_F(AudioTest, LoopingClipWrapsAndPitchZeroHoldsTheSound) {
     auto clip = AudioClip::CreateSilent("loop", 1.f);
@@ -154,6 +158,11 @@ TEST_F(AudioTest, OneShotsMixWithTheClipAndEndOnTheirOwn) {
     source->PlayOneShot(shell.get());
     EXPECT_TRUE(source->isPlaying());
     Step(0.25, 3);
+    EXPECT_FALSE(source->isPlaying());
+    // A length that float rounds up does not hold a one-shot for a frame more.
+    auto click = AudioClip::CreateSilent("click", 0.3f);
+    source->PlayOneShot(click.get());
+    Step(0.1, 3);
     EXPECT_FALSE(source->isPlaying());
 }
 
@@ -380,9 +389,25 @@ TEST_F(AudioTest, SdlOutputQueuesTheMixOnADevice) {
     source->Play();
     const std::uint32_t before = sdl->queuedBytes();
     Step(0.2);
-    // The dummy device drains in real time; a fifth of a second cannot have gone in this step.
+    // The dummy device drains in real time; what this step mixed cannot have gone in it.
     EXPECT_GT(sdl->queuedBytes(), before);
     EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(AudioTest, SdlOutputAfterALongFrameStillPlaysTheNextFramesSounds) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto* sdl = dynamic_cast<SdlAudioMixer*>(&SdlAudioMixer::AddTo(world));
+    if (sdl == nullptr) GTEST_SKIP() << "this SDL build has no dummy audio driver";
+    auto tone = AudioClip::Create("tone", std::vector<float>(480000, 0.5f), 1, 48000);
+    MakeSource(tone.get())->Play();
+    const auto bytesPerSecond = static_cast<std::uint32_t>(sdl->frequency()) * 2 * sizeof(float);
+    Step(3.0);  // a stall
+    EXPECT_LE(sdl->queuedBytes(), static_cast<std::uint32_t>(SdlAudioMixer::kMaxMixedSeconds * bytesPerSecond) + 8)
+        << "one frame mixes no more than its cap";
+    // A shot in the frame after is queued, not dropped behind the stall.
+    const std::uint32_t before = sdl->queuedBytes();
+    Step(0.1);
+    EXPECT_GT(sdl->queuedBytes(), before);
 }
 
 }  // namespace

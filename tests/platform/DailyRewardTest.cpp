@@ -149,6 +149,74 @@ TEST_F(DailyRewardTest, DamagedStoredValuesGiveAFreshOrFinishedRunInsteadOfASkip
     }
 }
 
+TEST_F(DailyRewardTest, ClaimDaysTheClockCannotReachCountAsLongPast) {
+    const std::vector<std::int64_t> damaged = {std::numeric_limits<std::int32_t>::max(),
+                                               std::numeric_limits<std::int32_t>::min(),
+                                               CalendarClock::LatestLocalDay() + 1};
+    for (const std::int64_t day : damaged) {
+        SCOPED_TRACE(day);
+        PlayerPrefs::SetInt("DailyRewards.lastClaimedDay", 3);
+        PlayerPrefs::SetInt("DailyRewards.lastClaimCalendarDay", static_cast<int>(day));
+        DailyRewards* panel = MakePanel();
+        EXPECT_TRUE(panel->CanClaim());
+        EXPECT_EQ(panel->DueDay(), 1);
+        EXPECT_EQ(panel->calendar().NextClaimOpensAt(), kNoon);
+        EXPECT_EQ(panel->calendar().TimeUntilNextClaim(), std::chrono::seconds(0));
+    }
+}
+
+// One hour east of UTC until `change`, two hours east from then on, or the other way round.
+class ChangingOffsetClock final : public CalendarClock {
+public:
+    ChangingOffsetClock(TimePoint change, hours before, hours after) : change_(change), before_(before), after_(after) {}
+    TimePoint Now() const override { return now_; }
+    std::chrono::seconds UtcOffset(TimePoint at) const override { return at < change_ ? before_ : after_; }
+    void Set(TimePoint now) { now_ = now; }
+
+private:
+    TimePoint change_, now_{};
+    hours before_, after_;
+};
+
+struct OffsetChangeCase {
+    const char* name;
+    std::int64_t change;        // when the offset changes (Unix seconds)
+    int before, after;          // offsets in hours
+    std::int64_t claimAt;       // when the claim is made
+    std::int64_t askedAt;       // when the next opening is asked for (the clock may be set back)
+    std::int64_t expectedOpen;  // local midnight after the claim day, in Unix seconds
+};
+
+TEST_F(DailyRewardTest, NextOpeningIsLocalMidnightWithTheOffsetInForceThen) {
+    const std::vector<OffsetChangeCase> cases = {
+        // Clocks go forward at 01:00Z on 2026-03-29: claimed at 00:30 local that day, the
+        // next day starts at 00:00 local on the 30th, 22:00Z on the 29th.
+        {"forward after the claim", 1774746000, 1, 2, 1774740600, 1774740600, 1774821600},
+        // Clocks go back at 01:00Z on 2026-10-25: claimed at 01:30 local that day, the
+        // next day starts at 00:00 local on the 26th, 23:00Z on the 25th.
+        {"back after the claim", 1792890000, 2, 1, 1792884600, 1792884600, 1792969200},
+        // Claimed on 2026-03-30 at 12:00 local, then the clock set back to the 28th, before
+        // the change: the claim still opens at 00:00 local on the 31st, 22:00Z on the 30th.
+        {"clock set back across the change", 1774746000, 1, 2, 1774864800, 1774692000, 1774908000},
+    };
+    for (const OffsetChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        auto changing = std::make_shared<ChangingOffsetClock>(CalendarClock::FromUnixSeconds(c.change), hours(c.before),
+                                                              hours(c.after));
+        changing->Set(CalendarClock::FromUnixSeconds(c.claimAt));
+        DailyRewardCalendar calendar("Offsets", 7, changing);
+        ASSERT_TRUE(calendar.Claim());
+        changing->Set(CalendarClock::FromUnixSeconds(c.askedAt));
+        EXPECT_EQ(CalendarClock::FormatUtc(calendar.NextClaimOpensAt()),
+                  CalendarClock::FormatUtc(CalendarClock::FromUnixSeconds(c.expectedOpen)));
+        changing->Set(CalendarClock::FromUnixSeconds(c.expectedOpen - 1));
+        EXPECT_FALSE(calendar.CanClaim());
+        changing->Set(CalendarClock::FromUnixSeconds(c.expectedOpen));
+        EXPECT_TRUE(calendar.CanClaim());
+    }
+}
+
 TEST_F(DailyRewardTest, RunThatKeepsItsPlaceContinuesAfterAMissedDay) {
     DailyRewards* panel = MakePanel();
     panel->resetOnMissedDay = false;

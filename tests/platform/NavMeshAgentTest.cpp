@@ -90,5 +90,26 @@ TEST_F(NavMeshAgentTest, StoppedResetAndWarpedAgentsHoldStill) {
     EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
 }
 
+TEST_F(NavMeshAgentTest, PointsThatAreNotFiniteAreRefusedAndTheAgentKeepsItsWay) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vector3> broken = {{inf, 0, 0}, {0, 0, -inf}, {std::nanf(""), 0, 1}, {0, inf, 0}};
+    NavMeshAgent* agent = MakeAgent();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+    for (const Vector3& point : broken) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y << ", " << point.z);
+        EXPECT_FALSE(agent->SetDestination(point));
+        EXPECT_FALSE(agent->Warp(point));
+        EXPECT_EQ(agent->destination(), Vector3(0, 0, 10));
+        RunFor(0.25);
+        const Vector3 at = agent->transform()->position();
+        EXPECT_TRUE(Vec3::IsFinite(at));
+        EXPECT_EQ(at.x, 0.f);
+        EXPECT_TRUE(agent->hasPath());
+    }
+    RunFor(5.0);
+    EXPECT_TRUE(Vec3::IsFinite(agent->transform()->eulerAngles()));
+    EXPECT_NEAR(agent->transform()->position().z, 10.f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace deadeye

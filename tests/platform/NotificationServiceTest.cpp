@@ -129,6 +129,42 @@ TEST_F(NotificationServiceTest, RefusesWhatItCannotShowOrKeep) {
     EXPECT_EQ(service->Pending().size(), NotificationService::kMaxPending);
 }
 
+TEST_F(NotificationServiceTest, RefusesTextTheFileCannotHoldAndKeepsTheListAsItWas) {
+    const std::string notUtf8 = "Reward \xff\xfe ready";
+    const std::vector<std::pair<const char*, void (*)(LocalNotification&, const std::string&)>> cases = {
+        {"title not UTF-8", [](LocalNotification& n, const std::string& bad) { n.title = bad; }},
+        {"message not UTF-8", [](LocalNotification& n, const std::string& bad) { n.message = bad; }},
+        {"small icon not UTF-8", [](LocalNotification& n, const std::string& bad) { n.smallIcon = bad; }},
+        {"large icon not UTF-8", [](LocalNotification& n, const std::string& bad) { n.largeIcon = bad; }},
+        {"small icon of 1 MiB", [](LocalNotification& n, const std::string&) { n.smallIcon = std::string(1 << 20, 'i'); }},
+        {"large icon too long", [](LocalNotification& n, const std::string&) {
+             n.largeIcon = std::string(NotificationService::kMaxIconNameBytes + 1, 'i');
+         }},
+    };
+    auto service = Start();
+    const int kept = service->Schedule(Reminder("kept"), hours(1));
+    ASSERT_GT(kept, 0);
+    for (const auto& [what, spoil] : cases) {
+        SCOPED_TRACE(what);
+        LocalNotification n = Reminder("spoilt");
+        spoil(n, notUtf8);
+        EXPECT_EQ(service->Schedule(n, hours(2)), 0);
+        // Replacing a pending one with a spoilt copy leaves the pending one as it was.
+        n.id = kept;
+        EXPECT_EQ(service->Schedule(n, hours(2)), 0);
+        ASSERT_EQ(service->Pending().size(), 1u);
+        EXPECT_EQ(service->Pending()[0].title, "kept");
+    }
+    const auto restarted = Start()->Pending();
+    ASSERT_EQ(restarted.size(), 1u);
+    EXPECT_EQ(restarted[0].id, kept);
+    // Names at the limit are kept.
+    LocalNotification longest = Reminder("longest");
+    longest.smallIcon = longest.largeIcon = std::string(NotificationService::kMaxIconNameBytes, 'i');
+    EXPECT_GT(service->Schedule(longest, hours(3)), 0);
+    EXPECT_EQ(Start()->Pending().size(), 2u);
+}
+
 TEST_F(NotificationServiceTest, DelaysOutsideTheClockRangeAreBounded) {
     auto service = Start();
     service->Schedule(Reminder("past"), seconds(-50));
@@ -137,6 +173,28 @@ TEST_F(NotificationServiceTest, DelaysOutsideTheClockRangeAreBounded) {
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].fireAt, kStart);
     EXPECT_EQ(pending[1].fireAt, kStart + NotificationService::kMaxDelay);
+}
+
+TEST_F(NotificationServiceTest, DueTimesInTheFileMustLieWithinTheClockRange) {
+    const std::vector<std::pair<long long, bool>> fireAtKept = {
+        {1772452900, true},
+        {CalendarClock::LatestUnixSecond(), true},
+        {CalendarClock::LatestUnixSecond() + 1, false},
+        {253402300799, false},  // the last second of the year 9999
+    };
+    for (const auto& [fireAt, kept] : fireAtKept) {
+        SCOPED_TRACE(fireAt);
+        test::TempFolder own;
+        test::TempFolder::WriteBytes(own.Path() / NotificationService::kFileName,
+                                     R"({"pending": [{"id": 4, "title": "t", "message": "m", "iconColor": [1, 1, 1, 1], )"
+                                     R"("smallIcon": "", "largeIcon": "", "silent": false, "fireAt": )" +
+                                         std::to_string(fireAt) + "}]}");
+        NotificationService service(NotificationService::Settings{own.Path().string(), backend, clock});
+        ASSERT_EQ(service.Pending().size(), kept ? 1u : 0u);
+        if (kept) {
+            EXPECT_EQ(CalendarClock::ToUnixSeconds(service.Pending()[0].fireAt), fireAt);
+        }
+    }
 }
 
 TEST_F(NotificationServiceTest, DamagedFileIsKeptAsideAndTheServiceStartsEmpty) {

@@ -61,5 +61,56 @@ TEST_F(PhysicsCharacterController, MovesFreelyThroughTriggersAndOpenAir) {
     EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
 }
 
+enum class HeadCollider { None, OnTheSameObject, OnAChild };
+struct WalkerCase {
+    const char* name;
+    HeadCollider head;
+};
+// Cases print by name in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const WalkerCase& c) { return out << c.name; }
+
+class WalkersInTurn : public PhysicsCharacterController, public ::testing::WithParamInterface<WalkerCase> {};
+
+// Characters that move one after another each see where the others now stand, and every
+// collider they carry goes along with them.
+TEST_P(WalkersInTurn, SeeEachOtherWhereTheyNowStand) {
+    const WalkerCase& c = GetParam();
+    auto* other = Place("Other", {-4, 1.5f, 0})->AddComponent<CharacterController>();
+    // A head sphere of radius 0.3 centred 1.3 above the walker's centre, above its capsule.
+    if (c.head == HeadCollider::OnTheSameObject) {
+        auto* head = other->gameObject()->AddComponent<SphereCollider>();
+        head->set_radius(0.3f);
+        head->set_center({0, 1.3f, 0});
+        head->set_isTrigger(true);
+    }
+    if (c.head == HeadCollider::OnAChild) AddSphere("Head", {-4, 2.8f, 0}, 0.3f, other->transform());
+    for (int frame = 0; frame < 12; ++frame) {
+        other->Move({0.3f, -0.1f, 0});
+        controller->Move({-0.3f, -0.1f, 0});
+    }
+    const float otherX = other->transform()->position().x;
+    EXPECT_NEAR(controller->transform()->position().x - otherX, 1.f, 0.02f);
+    EXPECT_NEAR(otherX, -2.5f, 0.1f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({otherX, 10, 0}, Vec3::down, hit, 100.f, LayerMask::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide));
+    if (c.head == HeadCollider::None) {
+        EXPECT_EQ(hit.collider.get(), other);
+        EXPECT_NEAR(hit.point.y, 2.f, 1e-3f);
+    } else {
+        EXPECT_NE(hit.collider.get(), other);
+        EXPECT_NEAR(hit.point.y, 2.6f, 1e-3f);
+    }
+    // Nothing of it is left where it started.
+    EXPECT_TRUE(Physics::OverlapSphere({-4, 2, 0}, 0.5f).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, WalkersInTurn,
+                         ::testing::Values(WalkerCase{"Bare", HeadCollider::None},
+                                           WalkerCase{"HeadOnTheSameObject", HeadCollider::OnTheSameObject},
+                                           WalkerCase{"HeadOnAChild", HeadCollider::OnAChild}),
+                         [](const ::testing::TestParamInfo<WalkerCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace deadeye::test

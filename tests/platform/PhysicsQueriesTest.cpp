@@ -57,6 +57,7 @@ struct RayCase {
     bool hits;
     float distance;
     Vector3 normal;
+    float reach = 100.f;
 };
 // Cases print by name in failure messages.
 inline std::ostream& operator<<(std::ostream& out, const RayCase& c) { return out << c.name; }
@@ -78,7 +79,7 @@ TEST_P(RayGeometry, EntersTheVolumeWhereGeometryPutsIt) {
         capsule->set_height(3.f);
     }
     RaycastHit hit;
-    ASSERT_EQ(Physics::Raycast(c.origin, c.direction, hit, 100.f), c.hits);
+    ASSERT_EQ(Physics::Raycast(c.origin, c.direction, hit, c.reach), c.hits);
     if (!c.hits) return;
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
     EXPECT_TRUE(Near(hit.normal, c.normal));
@@ -105,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"CapsuleSide", ShapeKind::Capsule, {0, 0, 0}, {0, 0.9f, 0}, {0, 0, 1}, true, 4.5f, {0, 0, -1}},
         RayCase{"CapsuleTopCap", ShapeKind::Capsule, {0, 0, 0}, {0, 10, 5}, {0, -1, 0}, true, 8.5f, {0, 1, 0}},
         RayCase{"CapsuleAboveItsTop", ShapeKind::Capsule, {0, 0, 0}, {0, 1.51f, 0}, {0, 0, 1}, false, 0, {}},
-        RayCase{"CapsuleLaidAlongX", ShapeKind::Capsule, {0, 0, 90}, {-10, 0, 5}, {1, 0, 0}, true, 8.5f, {-1, 0, 0}}),
+        RayCase{"CapsuleLaidAlongX", ShapeKind::Capsule, {0, 0, 90}, {-10, 0, 5}, {1, 0, 0}, true, 8.5f, {-1, 0, 0}},
+        // Without a limit on the reach, the default for a ray cast.
+        RayCase{"CapsulePassedBesideItsCapUnlimited", ShapeKind::Capsule, {0, 0, 0}, {0.45f, 1.45f, 0}, {0, 0, 1}, false, 0, {},
+                Mathf::Infinity},
+        RayCase{"CapsuleSideUnlimited", ShapeKind::Capsule, {0, 0, 0}, {0, 0.9f, 0}, {0, 0, 1}, true, 4.5f, {0, 0, -1},
+                Mathf::Infinity}),
     [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsQueries, CollidersTakeTheirShapeFromContentAndCopiesDoToo) {

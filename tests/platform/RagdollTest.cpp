@@ -97,5 +97,43 @@ TEST_F(RagdollTest, MissingBonesAndOutOfRangePartsAreSkipped) {
     EXPECT_LT(headToPelvis, 0.72f + 0.2f);
 }
 
+TEST_F(RagdollTest, SettingsAndPushesThatAreNotPositiveNumbersAreRefused) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    struct Case {
+        const char* name;
+        float boneMass, jointStiffness;
+        Vector3 partForce, overallForce;
+    };
+    const std::vector<Case> cases = {
+        {"mass zero", 0.f, 0.3f, Vec3::zero, Vec3::zero},
+        {"mass negative", -3.f, 0.3f, Vec3::zero, Vec3::zero},
+        {"mass not a number", nan, 0.3f, Vec3::zero, Vec3::zero},
+        {"mass infinite", inf, 0.3f, Vec3::zero, Vec3::zero},
+        {"stiffness not a number", 6.f, nan, Vec3::zero, Vec3::zero},
+        {"part push infinite", 6.f, 0.3f, {0, 0, inf}, Vec3::zero},
+        {"overall push not a number", 6.f, 0.3f, Vec3::zero, {nan, 0, 0}},
+    };
+    const int head = static_cast<int>(HumanBone::Head);
+    float x = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 5.f;
+        RagdollRig soldier = MakeRagdollRig(c.name, {x, 0.f, 0.f});
+        soldier.ragdoll->boneMass = c.boneMass;
+        soldier.ragdoll->jointStiffness = c.jointStiffness;
+        soldier.ragdoll->StartRagdoll({head}, c.partForce, c.overallForce);
+        RunFor(2.0);
+        for (int i = 0; i < kHumanBoneCount; ++i) {
+            const Rigidbody* body = soldier.ragdoll->BoneBody(i);
+            ASSERT_NE(body, nullptr);
+            // Every case either sets the default mass or has its own refused for it.
+            EXPECT_EQ(body->mass(), RagdollManager::kDefaultBoneMass);
+            EXPECT_TRUE(Vec3::IsFinite(soldier.bones[static_cast<std::size_t>(i)]->position())) << "bone " << i;
+            EXPECT_TRUE(Vec3::IsFinite(body->velocity())) << "bone " << i;
+        }
+        EXPECT_LT(soldier.bone(HumanBone::Head)->position().y, 1.2f) << "the body collapsed";
+    }
+}
+
 }  // namespace
 }  // namespace deadeye::test

@@ -160,6 +160,45 @@ TEST_F(RemoteConfigClientTest, ServerThrottleHonoursRetryAfter) {
     EXPECT_EQ(FetchNow(client), FetchTaskState::Completed);
 }
 
+TEST_F(RemoteConfigClientTest, RetryAfterBeyondADayIsADay) {
+    const std::vector<std::pair<const char*, seconds>> retryAfter = {
+        {"172800", seconds(86400)},
+        {"99999999999999999999999999", seconds(86400)},
+        {"86399", seconds(86399)},
+    };
+    RemoteConfigClient& client = Client(server.Url(), seconds(0));
+    for (const auto& [header, wait] : retryAfter) {
+        SCOPED_TRACE(header);
+        clock->Advance(seconds(2 * 86400));
+        reply.Set(std::string("HTTP/1.1 429 Too Many Requests\r\nRetry-After: ") + header + "\r\n", "");
+        EXPECT_EQ(FetchNow(client), FetchTaskState::Faulted);
+        EXPECT_EQ(client.info().throttledEndTime, clock->Now() + wait);
+    }
+}
+
+TEST_F(RemoteConfigClientTest, AClockSetBackWaitsNoLongerThanTheThrottleFromNow) {
+    const std::vector<std::pair<const char*, std::string>> throttles = {
+        {"the client's own interval", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"},
+        {"the server's Retry-After", "HTTP/1.1 429 Too Many Requests\r\nRetry-After: 86400\r\n"},
+    };
+    RemoteConfigClient& client = Client(server.Url(), seconds(3600));
+    for (const auto& [what, head] : throttles) {
+        SCOPED_TRACE(what);
+        clock->Advance(seconds(3 * 86400));
+        reply.Set(head, R"({"AdDelay": 9})");
+        FetchNow(client);
+        const int requests = reply.requests;
+        clock->Advance(-seconds(365 * 86400));
+        reply.SetJson(R"({"AdDelay": 9})");
+        EXPECT_EQ(FetchNow(client), FetchTaskState::Faulted);
+        EXPECT_EQ(client.info().lastFetchFailureReason, FetchFailureReason::Throttled);
+        clock->Advance(seconds(86400));
+        EXPECT_EQ(FetchNow(client), FetchTaskState::Completed);
+        EXPECT_EQ(reply.requests, requests + 1);
+        clock->Advance(seconds(365 * 86400));
+    }
+}
+
 TEST_F(RemoteConfigClientTest, HostileRepliesLeaveTheValuesInForceAndAreLogged) {
     const std::vector<std::pair<const char*, std::string>> replies = {
         {"not JSON", "AdDelay=0"},
@@ -170,6 +209,8 @@ TEST_F(RemoteConfigClientTest, HostileRepliesLeaveTheValuesInForceAndAreLogged) 
         {"a nested array", R"({"AdDelay": [0]})"},
         {"a null value", R"({"AdDelay": null})"},
         {"an empty key", R"({"": "x", "AdDelay": 0})"},
+        {"a repeated key", R"({"AdDelay": 0, "AdDelay": 5})"},
+        {"a repeated key hiding a bad member", R"({"AdDelay": null, "AdDelay": 5})"},
         {"invalid UTF-8", "{\"AdDelay\": \"\xff\xfe\"}"},
         {"over the size limit", R"({"AdDelay": 0, "pad": ")" + std::string(5000, 'p') + "\"}"},
         {"deep nesting", std::string(2000, '[') + std::string(2000, ']')},

@@ -211,5 +211,54 @@ TEST_F(RigidbodyTest, FrozenRotationKeepsTheBodyUpright) {
     EXPECT_NEAR(frozen->position().y, 20.f, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, ABodyAtRestFallsAsleepAndItsTransformIsLeftAlone) {
+    AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* crate = Ball({0, 0.5f, 0}, true);
+    RunFor(0.5);
+    EXPECT_FALSE(crate->IsSleeping());
+    RunFor(3.0);
+    ASSERT_TRUE(crate->IsSleeping());
+    const unsigned long pose = crate->transform()->poseVersion();
+    RunFor(1.0);
+    EXPECT_EQ(crate->transform()->poseVersion(), pose);
+    EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
+}
+
+struct WakeCase {
+    const char* name;
+    // Done to a ball asleep on the ground at (0, 0.5, 0); the ground is passed along.
+    void (*wake)(Rigidbody& ball, BoxCollider& ground);
+    // After a little while the ball is above (rises) or below (falls) where it slept.
+    bool rises;
+};
+// Cases print by name in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const WakeCase& c) { return out << c.name; }
+
+class SleepingBodies : public RigidbodyTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(SleepingBodies, WakeWhenSomethingChangesForThem) {
+    const WakeCase& c = GetParam();
+    BoxCollider* ground = AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* ball = Ball({0, 0.5f, 0}, true);
+    RunFor(4.0);
+    ASSERT_TRUE(ball->IsSleeping());
+    c.wake(*ball, *ground);
+    RunFor(0.2);
+    EXPECT_FALSE(ball->IsSleeping());
+    if (c.rises) EXPECT_GT(ball->position().y, 0.7f);
+    else EXPECT_LT(ball->position().y, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wakers, SleepingBodies,
+    ::testing::Values(
+        WakeCase{"NewVelocity", [](Rigidbody& ball, BoxCollider&) { ball.set_velocity({0, 4, 0}); }, true},
+        WakeCase{"Impulse", [](Rigidbody& ball, BoxCollider&) { ball.AddForce({0, 4, 0}, ForceMode::Impulse); }, true},
+        WakeCase{"MovedByGameCode", [](Rigidbody& ball, BoxCollider&) { ball.MovePosition({0, 3, 0}); }, true},
+        WakeCase{"GroundTakenAway", [](Rigidbody&, BoxCollider& ground) { ground.set_enabled(false); }, false},
+        WakeCase{"GroundMovedAway", [](Rigidbody&, BoxCollider& ground) { ground.transform()->set_position({50, -0.5f, 0}); },
+                 false}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace deadeye::test

@@ -281,6 +281,25 @@ TEST_F(SequencerTest, LoopingSequenceFiresItsSignalsEveryLap) {
     EXPECT_NEAR(director->time(), 0.0, 1e-9);
 }
 
+TEST_F(SequencerTest, TimesThatAreNotNumbersAreRefused) {
+    SequenceAsset* asset = LoadOk("loop", R"({"duration": 1, "tracks": []})");
+    const std::vector<double> broken = {std::nan(""), std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity()};
+    for (const double seconds : broken) {
+        SCOPED_TRACE(seconds);
+        director->Stop();
+        director->extrapolationMode = DirectorWrapMode::Loop;
+        director->initialTime = seconds;
+        director->Play(asset);
+        EXPECT_EQ(director->time(), 0.0);
+        Step(kFrame, 2);
+        director->set_time(seconds);
+        EXPECT_DOUBLE_EQ(director->time(), 2 * kFrame);
+        Step(kFrame, 8);  // round the loop and on
+        EXPECT_DOUBLE_EQ(director->time(), 2 * kFrame);
+    }
+}
+
 TEST_F(SequencerTest, SignalMayStopTheDirectorThatFiredIt) {
     SequenceAsset* asset = LoadOk("stopper", R"({"duration": 2, "tracks": [
         {"name": "Director", "clips": [{"kind": "signal", "start": 0.5, "component": "PlayableDirector", "method": "Stop"}]},

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <regex>
 
+#include "support/StoreFileBytes.h"
 #include "support/TempFolder.h"
+#include "platform/files/FileFaults.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -15,6 +19,7 @@ namespace deadeye {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReplaceStoredDouble;
 using test::TempFolder;
 
 constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
@@ -89,11 +94,6 @@ const BadFileCase kBadFiles[] = {
          std::string bytes = TempFolder::ReadBytes(file);
          TempFolder::WriteBytes(file, bytes.substr(0, bytes.size() / 2));
      }},
-    {"DirectoryInTheWay",
-     [](const fs::path&, const fs::path& file) {
-         fs::create_directory(file);
-         TempFolder::WriteBytes(file / "inside.txt", "kept");
-     }},
 };
 
 class SqliteBadFileTest : public testing::TestWithParam<BadFileCase> {};
@@ -117,13 +117,9 @@ TEST_P(SqliteBadFileTest, IsMovedAsideWholeAndAFreshStoreStarts) {
     ASSERT_TRUE(IsSqliteStore(store));
     EXPECT_TRUE(store->Keys().empty());
     ASSERT_FALSE(aside.empty());
-    if (fs::is_directory(aside)) {
-        EXPECT_EQ(TempFolder::ReadBytes(aside / "inside.txt"), "kept");
-    } else {
-        ASSERT_FALSE(before.empty());
-        for (const auto& [suffix, bytes] : before) {
-            EXPECT_EQ(TempFolder::ReadBytes(aside.string() + suffix), bytes) << "companion '" << suffix << "'";
-        }
+    ASSERT_FALSE(before.empty());
+    for (const auto& [suffix, bytes] : before) {
+        EXPECT_EQ(TempFolder::ReadBytes(aside.string() + suffix), bytes) << "companion '" << suffix << "'";
     }
 
     store->SetInt("coins", 10);
@@ -160,6 +156,157 @@ TEST(SqlitePreferenceStore, MovingAsideNeverOverwritesAnEarlierAsideFile) {
     for (std::size_t i = 0; i < earlier.size(); ++i) {
         EXPECT_EQ(TempFolder::ReadBytes(earlier[i]), "earlier " + std::to_string(static_cast<int>(i) - 1));
     }
+}
+
+// A sound store, closed, with two balances in it.
+void WriteBalances(const fs::path& folder) {
+    auto store = SqlitePreferenceStore::OpenInFolder(folder);
+    ASSERT_TRUE(IsSqliteStore(store));
+    store->PutAll({{"cash", 550}, {"coins", 20}});
+}
+
+std::vector<std::string> AsideNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+struct UnavailableCase {
+    const char* name;
+    const char* call;  // the file call that fails, empty for a directory at the store's path
+    int error;
+    long failures;     // how many such calls in a row fail
+    bool opens;        // a retry gets through, so the file store is used
+};
+
+const UnavailableCase kUnavailable[] = {
+    {"WriteAheadLogOpenFailsOnce", "open", EIO, 1, true},
+    {"FirstSharedMemoryWriteFindsTheDiskFull", "shm", ENOSPC, 1, true},
+    {"ReadFailsOnce", "read", EIO, 1, true},
+    {"EveryOpenFails", "open", EIO, 1000, false},
+    {"EveryReadFails", "read", EIO, 1000, false},
+    {"DiskStaysFull", "shm", ENOSPC, 1000, false},
+    {"DirectoryInTheWay", "", 0, 0, false},
+};
+
+class SqliteUnavailableFileTest : public testing::TestWithParam<UnavailableCase> {
+protected:
+    ~SqliteUnavailableFileTest() override { FileFaults::Disarm(); }
+};
+
+// A file that could not be opened or read is never moved aside nor written over: a retry gets
+// through, or the run goes on in memory, says so in one line, and the file is found whole later.
+TEST_P(SqliteUnavailableFileTest, IsRetriedThenLeftAsItIs) {
+    const UnavailableCase& c = GetParam();
+    TempFolder folder;
+    const fs::path file = folder.Path() / SqlitePreferenceStore::kFileName;
+    if (*c.call == '\0') {
+        fs::create_directory(file);
+        TempFolder::WriteBytes(file / "inside.txt", "kept");
+    } else {
+        WriteBalances(folder.Path());
+    }
+
+    FileFaults::Arm(c.call == std::string("open") && c.failures == 1 ? 1 : 0, c.error, c.call, c.failures);
+    Log::BeginCapture();
+    auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+    const std::vector<std::string> lines = Log::EndCapture();
+    EXPECT_TRUE(*c.call == '\0' || FileFaults::Delivered());
+    FileFaults::Disarm();
+
+    EXPECT_TRUE(AsideNames(folder.Path()).empty());
+    EXPECT_EQ(IsSqliteStore(store), c.opens);
+    if (c.opens) {
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        EXPECT_EQ(store->GetInt("cash"), 550);
+    } else {
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines.front().find("left as it is"), std::string::npos) << lines.front();
+        EXPECT_TRUE(store->Unkept().empty());
+        store->SetInt("cash", 1);
+        EXPECT_NE(store->Unkept().find("in memory only"), std::string::npos) << store->Unkept();
+    }
+    store.reset();
+    if (*c.call == '\0') {
+        EXPECT_EQ(TempFolder::ReadBytes(file / "inside.txt"), "kept");
+    } else {
+        EXPECT_EQ(SqlitePreferenceStore::OpenInFolder(folder.Path())->GetInt("cash"), 550);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteUnavailableFileTest, testing::ValuesIn(kUnavailable),
+                         [](const testing::TestParamInfo<UnavailableCase>& info) { return info.param.name; });
+
+// A store that cannot be created names the folder and the system's reason for it.
+TEST(SqlitePreferenceStore, AStoreThatCannotBeCreatedNamesTheFoldersReason) {
+    TempFolder folder;
+    FileFaults::Arm(0, EROFS, "", 1'000'000);
+    Log::BeginCapture();
+    auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+    const std::vector<std::string> lines = Log::EndCapture();
+    FileFaults::Disarm();
+    EXPECT_FALSE(IsSqliteStore(store));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find("cannot create files in " + folder.Path().string() + ": " + std::strerror(EROFS)),
+              std::string::npos)
+        << lines.front();
+}
+
+// Keys set together reach the file together or not at all, and a failure says so.
+TEST(SqlitePreferenceStore, KeysSetTogetherAreOneTransaction) {
+    for (const char* call : {"write", "fsync"}) {
+        SCOPED_TRACE(call);
+        TempFolder folder;
+        WriteBalances(folder.Path());
+        FileFaults::Arm(-1, 0);  // the store reaches its file through the seam
+        auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+        FileFaults::Arm(0, EIO, call, 1000);
+        Log::BeginCapture();
+        EXPECT_FALSE(store->PutAll({{"cash", 900}, {"coins", 40}}));
+        Log::EndCapture();
+        FileFaults::Disarm();
+        EXPECT_EQ(store->GetInt("cash"), 900) << "the change holds for the run";
+        EXPECT_NE(store->Unkept().find("cannot save 2 keys together"), std::string::npos) << store->Unkept();
+        store.reset();
+        auto reopened = SqlitePreferenceStore::OpenInFolder(folder.Path());
+        EXPECT_EQ(reopened->GetInt("cash"), 550);
+        EXPECT_EQ(reopened->GetInt("coins"), 20);
+        EXPECT_TRUE(reopened->Unkept().empty());
+    }
+}
+
+// Every commit syncs, so a power cut right after a set cannot roll it back.
+TEST(SqlitePreferenceStore, EachCommitReachesTheDiskBeforeItReturns) {
+    TempFolder folder;
+    FileFaults::Arm(-1, 0);  // the store reaches its file through the seam
+    auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+    FileFaults::Arm(-1, 0, "fsync");
+    store->SetInt("coins", 30);
+    const long syncs = FileFaults::Calls();
+    FileFaults::Disarm();
+    EXPECT_GE(syncs, 1);
+}
+
+// A stored number no float can hold is unreadable, not an infinity; it stays in the file as it is.
+TEST(SqlitePreferenceStore, AFloatOutOfRangeIsUnreadableNotInfinite) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / SqlitePreferenceStore::kFileName;
+    {
+        auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+        store->SetFloat("volume", 0.1f);
+        store->Flush();
+    }
+    ReplaceStoredDouble(file, 0.1f, 1e300);
+    Log::BeginCapture();
+    auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+    const std::vector<std::string> lines = Log::EndCapture();
+    EXPECT_FALSE(store->HasKey("volume"));
+    EXPECT_EQ(store->UnreadableKeys(), std::vector<std::string>{"volume"});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find("unreadable value of key 'volume'"), std::string::npos) << lines.front();
 }
 
 // A data folder that cannot exist still gives a working store for the run, and nothing is touched.

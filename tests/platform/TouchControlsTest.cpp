@@ -85,6 +85,42 @@ TEST_F(TouchControlsTest, OnScreenFireButtonHoldsFire1WhileTouched) {
     EXPECT_TRUE(TouchControls::GetButtonUp("Fire1"));
 }
 
+TEST_F(TouchControlsTest, TheFireButtonIsHeldWhileAnyFingerHoldsIt) {
+    Canvas* canvas = MakeCanvas();
+    Make<TouchButton>(canvas, "fire", {700, -300}, {200, 200});
+    struct Touch {
+        PointerInput::Phase phase;
+        int finger;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Touch> touches;  // one frame each, after two fingers went down
+        bool releasedAtTheEnd;       // the last frame shows Fire1's release edge
+    };
+    using Phase = PointerInput::Phase;
+    const Case cases[] = {
+        {"the first finger lifts first", {{Phase::Up, 1}, {Phase::Up, 2}}, true},
+        {"the second finger lifts first", {{Phase::Up, 2}, {Phase::Up, 1}}, true},
+        {"one lifts, the window loses the other", {{Phase::Up, 1}, {Phase::Cancel, 2}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script->PointerDown(At({650, -300}), 1);
+        script->PointerDown(At({750, -300}), 2);
+        Reading r = Frame();
+        EXPECT_TRUE(r.down && r.held);
+        for (std::size_t i = 0; i < c.touches.size(); ++i) {
+            const Touch& t = c.touches[i];
+            if (t.phase == Phase::Up) script->PointerUp(At({700, -300}), t.finger);
+            else script->PointerCancel(t.finger);
+            r = Frame();
+            const bool last = i + 1 == c.touches.size();
+            EXPECT_EQ(r.held, !last) << "after touch " << i;
+            EXPECT_EQ(r.up, last && c.releasedAtTheEnd) << "after touch " << i;
+        }
+    }
+}
+
 class TouchPadTest : public TouchControlsTest {
 protected:
     TouchPadTest() {
@@ -154,6 +190,15 @@ TEST_F(TouchPadTest, TapIsRaisedWhenATouchEndsWithoutHorizontalMovement) {
     script->Tap();
     Frame();
     EXPECT_TRUE(TouchPad::tapped());
+    TouchPad::ClearTap();
+
+    // A still touch that the window lost is no tap.
+    script->PointerDown(At({0, 0}));
+    Frame();
+    script->PointerCancel();
+    Frame();
+    EXPECT_FALSE(pad->isTouched());
+    EXPECT_FALSE(TouchPad::tapped());
 }
 
 TEST_F(TouchControlsTest, ScriptedClicksGoThroughTheInterfaceLikeAFinger) {

@@ -282,6 +282,33 @@ TEST_F(TweenTest, LoopsRestartOrPingPongAndCompleteAfterTheLastCycle) {
     EXPECT_FALSE(forever.isActive());
 }
 
+TEST_F(TweenTest, LoopsFarShorterThanAFrameCostOneStepAndKeepTheirCount) {
+    // Durations below the float resolution of a second's elapsed time, and a plain short one.
+    const std::vector<std::pair<float, TweenLoop>> loops = {
+        {1e-9f, TweenLoop::Restart}, {1e-30f, TweenLoop::PingPong}, {std::numeric_limits<float>::denorm_min(), TweenLoop::Restart}};
+    for (const auto& [duration, kind] : loops) {
+        SCOPED_TRACE(duration);
+        int updates = 0;
+        TweenHandle forever = Tween::Value(nullptr, 0.f, 1.f, duration, [&](float v) {
+            ++updates;
+            EXPECT_TRUE(v >= 0.f && v <= 1.f);
+        });
+        if (kind == TweenLoop::PingPong) forever.setLoopPingPong(0);
+        else forever.setLoopCount(0);
+        Step(kFrame, 3);
+        EXPECT_EQ(updates, 3);
+        EXPECT_TRUE(forever.isActive());
+        forever.Cancel();
+    }
+    // A counted loop whose cycles all end within one frame completes on that frame, on its end.
+    float last = -1.f;
+    int done = 0;
+    Tween::Value(nullptr, 0.f, 1.f, 1e-6f, [&](float v) { last = v; }).setLoopPingPong(100001).setOnComplete([&] { ++done; });
+    Step(kFrame);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(last, 1.f);
+}
+
 TEST_F(TweenTest, ZeroDurationAppliesTheEndOnTheNextFrame) {
     Transform* t = NewTransform();
     bool done = false;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "UiTestSupport.h"
 #include "platform/audio/AudioClip.h"
@@ -12,6 +14,7 @@
 #include "platform/camera/CompareFunction.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
+#include "platform/render/FrameBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -31,8 +34,11 @@ namespace {
 class PressRecorder : public Behaviour, public PointerDownHandler, public PointerUpHandler {
 public:
     void OnPointerDown(PointerEventData&) override { ++downs; }
-    void OnPointerUp(PointerEventData&) override { ++ups; }
-    int downs = 0, ups = 0;
+    void OnPointerUp(PointerEventData& event) override {
+        ++ups;
+        if (event.canceled) ++cancels;
+    }
+    int downs = 0, ups = 0, cancels = 0;
 };
 
 class UiTest : public test::UiWorld {
@@ -191,6 +197,59 @@ TEST_F(UiTest, NonInteractableOrDisabledButtonsDoNothingAndHideWhatIsBelow) {
     EXPECT_EQ(belowClicks, 1);
 }
 
+TEST_F(UiTest, APressWhoseReleaseIsLostEndsWithoutAClick) {
+    struct Case {
+        const char* name;
+        bool pressAgain;  // else the window cancels the pointer
+        int clicksAtTheEnd;
+    };
+    const Case cases[] = {{"the same pointer presses again", true, 1}, {"the window cancels the pointer", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int clicks = 0;
+        Canvas* canvas = MakeCanvas();
+        Button* button = MakeButton(canvas, "button", {0, 0}, clicks);
+        auto* press = button->gameObject()->AddComponent<PressRecorder>();
+        script->PointerDown(At({0, 0}));
+        Step();
+        if (c.pressAgain) script->PointerDown(At({10, 0}));
+        else script->PointerCancel();
+        Step();
+        EXPECT_EQ(clicks, 0) << "the lost press does not click";
+        EXPECT_EQ(press->ups, 1);
+        EXPECT_EQ(press->cancels, 1) << "the pressed widget hears that the press was cancelled";
+        EXPECT_EQ(button->isPressed(), c.pressAgain);
+        script->PointerUp(At({10, 0}));
+        Step();
+        EXPECT_EQ(clicks, c.clicksAtTheEnd) << "only a press that is still down clicks on release";
+        canvas->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UiTest, ASwitchedOffNestedCanvasIsNeitherDrawnNorHit) {
+    Canvas* root = MakeCanvas();
+    auto* below = Make(root, "below", {0, 0}, {300, 300});
+    below->color = Color::green();
+    GameObject* panel = GameObject::Create("panel", root->transform());
+    panel->AddComponent<RectTransform>();
+    auto* nested = panel->AddComponent<Canvas>();
+    auto* cover = Make(nested, "cover", {0, 0}, {200, 200});
+    cover->color = Color::red();
+    auto drawsCover = [] {
+        for (const UiDrawItem& item : FrameBuilder::Interface(1920, 1080))
+            if (const auto* shape = std::get_if<UiShape>(&item.content); shape && shape->color == Color::red()) return true;
+        return false;
+    };
+    EventSystem& events = EventSystem::For(world);
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on ? "nested canvas on" : "nested canvas off");
+        nested->set_enabled(on);
+        EXPECT_EQ(drawsCover(), on);
+        ASSERT_FALSE(events.RaycastAll(At({0, 0})).empty());
+        EXPECT_EQ(events.RaycastAll(At({0, 0})).front(), on ? static_cast<Graphic*>(cover) : below);
+    }
+}
+
 class UiSliderTest : public UiTest {
 protected:
     UiSliderTest() {
@@ -217,6 +276,22 @@ TEST_F(UiSliderTest, ValueSetFromCodeTellsListenersOnceAndOnlyOnChange) {
     EXPECT_EQ(slider->value(), 10.f);
     EXPECT_EQ(heard.back(), 10.f);
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.f);
+}
+
+TEST_F(UiSliderTest, ANonNumberLeavesTheValueAndTellsNoOne) {
+    slider->set_value(15.f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<const char*, std::function<void()>> sets[] = {
+        {"value", [&] { slider->set_value(nan); }},
+        {"value without notice", [&] { slider->SetValueWithoutNotify(nan); }},
+        {"normalized value", [&] { slider->set_normalizedValue(nan); }},
+    };
+    for (const auto& [name, set] : sets) {
+        set();
+        EXPECT_EQ(slider->value(), 15.f) << name;
+        EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.25f) << name;
+    }
+    EXPECT_EQ(heard, (std::vector<float>{15.f}));
 }
 
 TEST_F(UiSliderTest, WholeNumbersRoundHalvesToEven) {
@@ -288,6 +363,34 @@ TEST_F(UiTest, ScrollViewDragsItsContentWithinBoundsAndCancelsPresses) {
 
     view->set_horizontalNormalizedPosition(0.25f);
     EXPECT_EQ(content->rectTransform()->anchoredPosition, Vector2(-200, 0));
+}
+
+TEST_F(UiTest, ContentThatFitsTheScrollViewStaysPut) {
+    struct Case {
+        const char* name;
+        Vector2 contentSize;  // centred in a 400 x 200 view
+        Vector2 moved;        // by a drag of (-150, -60)
+    };
+    const Case cases[] = {{"smaller both ways", {300, 100}, {0, 0}},
+                          {"exactly the view's size", {400, 200}, {0, 0}},
+                          {"wider only", {1200, 100}, {-150, 0}},
+                          {"taller only", {300, 500}, {0, -60}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas* canvas = MakeCanvas();
+        auto* view = Make<ScrollRect>(canvas, "view", {0, 0}, {400, 200});
+        auto* content = Make(view, "content", {0, 0}, c.contentSize);
+        view->content = content->rectTransform();
+        int changes = 0;
+        view->onValueChanged.AddListener([&changes](Vector2) { ++changes; });
+        script->PointerDown(At({0, 0}));
+        script->PointerMove(At({-150, -60}));
+        script->PointerUp(At({-150, -60}));
+        Step();
+        EXPECT_EQ(content->rectTransform()->anchoredPosition, c.moved);
+        EXPECT_EQ(changes > 0, c.moved != Vector2(0.f)) << "a change is reported only when the content moved";
+        canvas->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(UiTest, ToggleFlipsOnClickAndShowsItsMark) {

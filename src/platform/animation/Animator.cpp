@@ -47,13 +47,17 @@ const Animator::Value* Animator::Find(const std::string& name) const {
     return nullptr;
 }
 
+const Animator::Value* Animator::Readable(const std::string& name) const {
+    const Value* value = Find(name);
+    if (value == nullptr && !parameters_.empty())
+        Log::Line("Animator on '", gameObject()->name(), "': parameter '", name, "' does not exist.");
+    return value;
+}
+
 Animator::Value* Animator::Writable(const std::string& name, AnimatorParameterType type) {
-    auto* value = const_cast<Value*>(Find(name));
+    auto* value = const_cast<Value*>(Readable(name));
     if (value == nullptr) {
-        if (!parameters_.empty()) {
-            Log::Line("Animator on '", gameObject()->name(), "': parameter '", name, "' does not exist.");
-            return nullptr;
-        }
+        if (!parameters_.empty()) return nullptr;
         values_.push_back({name, type});
         return &values_.back();
     }
@@ -86,17 +90,17 @@ void Animator::ResetTrigger(const std::string& name) {
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    const Value* v = Find(name);
+    const Value* v = Readable(name);
     return v != nullptr && v->b;
 }
 
 float Animator::GetFloat(const std::string& name) const {
-    const Value* v = Find(name);
+    const Value* v = Readable(name);
     return v != nullptr ? v->f : 0.f;
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    const Value* v = Find(name);
+    const Value* v = Readable(name);
     return v != nullptr ? v->i : 0;
 }
 

@@ -3,7 +3,8 @@
 // a playback speed, and the inverse-kinematics goals of hands, feet and gaze.
 //
 // Without declared parameters any name may be set and is created on first use; with a
-// declared list, setting an unknown name or the wrong kind is logged and ignored.
+// declared list, setting an unknown name or the wrong kind is logged and ignored, and
+// reading an unknown name is logged and reads as zero.
 #pragma once
 
 #include <array>
@@ -37,7 +38,7 @@ public:
     // Sets a trigger; it stays set until a transition that tests it is taken, or ResetTrigger.
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
-    // A bool's value, or whether a trigger is set; false for unknown names.
+    // A bool's value, or whether a trigger is set; false (and zero) for unknown names.
     bool GetBool(const std::string& name) const;
     float GetFloat(const std::string& name) const;
     int GetInteger(const std::string& name) const;
@@ -97,6 +98,8 @@ private:
     // it is unknown or of another kind.
     Value* Writable(const std::string& name, AnimatorParameterType type);
     const Value* Find(const std::string& name) const;
+    // The named parameter; null, and logged when parameters are declared, when unknown.
+    const Value* Readable(const std::string& name) const;
     void EnsureValues() const;
     bool Holds(const AnimatorCondition& condition) const;
     void TakeTransitions();

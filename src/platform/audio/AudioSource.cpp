@@ -15,7 +15,13 @@ namespace deadeye {
 
 namespace {
 constexpr float kMaxPitch = 3.f;
-}
+
+// A clip's length is a float, good to about a part in ten million, and the position adds
+// up frame times that are floats too, each rounded its own way: five frames of 0.02 s fall
+// just short of a 0.1 s clip. A position within a millionth of the length is at the end.
+constexpr double kEndTolerance = 1e-6;
+bool ReachedEnd(double position, float length) { return position >= length * (1.0 - kEndTolerance); }
+}  // namespace
 
 bool AudioSource::CanPlay(const char* operation) const {
     if (isActiveAndEnabled()) return true;
@@ -72,14 +78,14 @@ void AudioSource::Advance(float realSeconds) {
     if (paused_) return;
     const double step = static_cast<double>(realSeconds) * effectivePitch();
     if (playing_) {
-        const double length = clip ? clip->length() : 0.0;
         time_ += step;
         if (!clip) {
             playing_ = false;
             time_ = 0;
-        } else if (time_ >= length) {
+        } else if (const float length = clip->length(); ReachedEnd(time_, length)) {
             if (loop && length > 0) {
                 time_ = std::fmod(time_, length);
+                if (ReachedEnd(time_, length)) time_ = 0;
             } else {
                 playing_ = false;
                 time_ = 0;
@@ -87,7 +93,7 @@ void AudioSource::Advance(float realSeconds) {
         }
     }
     for (OneShot& shot : oneShots_) shot.time += step;
-    std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.clip || shot.time >= shot.clip->length(); });
+    std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.clip || ReachedEnd(shot.time, shot.clip->length()); });
 }
 
 void AudioSource::OnEnable() {

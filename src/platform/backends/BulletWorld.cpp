@@ -65,9 +65,25 @@ void BulletWorld::ApplySettings(Body& body) {
     rigid.setDamping(Damping(s.linearDrag), Damping(s.angularDrag));
     rigid.setLinearFactor(ToBullet(s.linearFactor));
     rigid.setAngularFactor(ToBullet(s.angularFactor));
-    // Bodies never sleep: the engine writes velocities into them at any time and a sleeping
-    // body would ignore them.
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies may sleep once at rest (a new speed or pose wakes them); kinematic ones
+    // stay awake, so that as they move they wake what they touch.
+    rigid.forceActivationState(s.motion == BodyMotion::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rigid.setDeactivationTime(0.f);
+}
+
+void BulletWorld::WakeNeighbours(const btRigidBody& rigid) {
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (object != nullptr && object != self) object->activate();
+            return true;
+        }
+    } waker;
+    waker.self = &rigid;
+    btVector3 min, max;
+    rigid.getAabb(min, max);
+    broadphase_.aabbTest(min, max, waker);
 }
 
 void BulletWorld::ApplyGravity(Body& body) {
@@ -93,18 +109,21 @@ PhysicsBackend::BodyId BulletWorld::AddBody(const std::vector<BodyShape>& shapes
 void BulletWorld::RemoveBody(BodyId id) {
     auto it = bodies_.find(id);
     if (it == bodies_.end()) return;
+    WakeNeighbours(*it->second.rigid);
     world_.removeRigidBody(it->second.rigid.get());
     bodies_.erase(it);
 }
 
 void BulletWorld::SetShapes(BodyId id, const std::vector<BodyShape>& shapes) {
     Body& body = At(id);
+    WakeNeighbours(*body.rigid);
     world_.removeRigidBody(body.rigid.get());
     BuildShapes(body, shapes);
     body.rigid->setCollisionShape(body.compound.get());
     ApplySettings(body);
     world_.addRigidBody(body.rigid.get());
     ApplyGravity(body);
+    WakeNeighbours(*body.rigid);
 }
 
 void BulletWorld::Configure(BodyId id, const BodySettings& settings) {
@@ -114,14 +133,23 @@ void BulletWorld::Configure(BodyId id, const BodySettings& settings) {
     ApplySettings(body);
     world_.addRigidBody(body.rigid.get());
     ApplyGravity(body);
+    WakeNeighbours(*body.rigid);
 }
 
 void BulletWorld::SetPose(BodyId id, const BodyPose& pose) {
     btRigidBody& rigid = *At(id).rigid;
     const btTransform transform = ToBullet(pose.position, pose.rotation);
+    // A kinematic body is posed every step and wakes what it pushes by itself; a static or
+    // dynamic one placed elsewhere wakes what rested on it where it was and what it lands on.
+    const bool wakes = !rigid.isKinematicObject() && !(transform == rigid.getWorldTransform());
+    if (wakes) WakeNeighbours(rigid);
     rigid.setWorldTransform(transform);
     rigid.setInterpolationWorldTransform(transform);
     world_.updateSingleAabb(&rigid);
+    if (wakes) {
+        rigid.activate();
+        WakeNeighbours(rigid);
+    }
 }
 
 BodyPose BulletWorld::GetPose(BodyId id) const {
@@ -131,8 +159,11 @@ BodyPose BulletWorld::GetPose(BodyId id) const {
 
 void BulletWorld::SetVelocity(BodyId id, const Vector3& linear, const Vector3& angular) {
     btRigidBody& rigid = *At(id).rigid;
-    rigid.setLinearVelocity(ToBullet(linear));
-    rigid.setAngularVelocity(ToBullet(angular));
+    const btVector3 newLinear = ToBullet(linear), newAngular = ToBullet(angular);
+    // The speeds it already has (zero for a sleeping body) leave it as it is; others wake it.
+    if (newLinear != rigid.getLinearVelocity() || newAngular != rigid.getAngularVelocity()) rigid.activate();
+    rigid.setLinearVelocity(newLinear);
+    rigid.setAngularVelocity(newAngular);
 }
 
 void BulletWorld::GetVelocity(BodyId id, Vector3& linear, Vector3& angular) const {
@@ -141,9 +172,14 @@ void BulletWorld::GetVelocity(BodyId id, Vector3& linear, Vector3& angular) cons
     angular = FromBullet(rigid.getAngularVelocity());
 }
 
+bool BulletWorld::IsSleeping(BodyId id) const { return At(id).rigid->getActivationState() == ISLAND_SLEEPING; }
+
 void BulletWorld::SetGravity(const Vector3& gravity) {
     world_.setGravity(ToBullet(gravity));
-    for (auto& [id, body] : bodies_) ApplyGravity(body);
+    for (auto& [id, body] : bodies_) {
+        ApplyGravity(body);
+        body.rigid->activate();
+    }
 }
 
 void BulletWorld::Step(float seconds) {

@@ -24,6 +24,7 @@ public:
     BodyPose GetPose(BodyId body) const override;
     void SetVelocity(BodyId body, const Vector3& linear, const Vector3& angular) override;
     void GetVelocity(BodyId body, Vector3& linear, Vector3& angular) const override;
+    bool IsSleeping(BodyId body) const override;
     void SetGravity(const Vector3& gravity) override;
     void Step(float seconds) override;
 
@@ -40,6 +41,9 @@ private:
     void ApplySettings(Body& body);
     // Each body carries its own gravity, so that bodies without it float.
     void ApplyGravity(Body& body);
+    // Wakes the bodies whose boxes meet this body's box: what rested on it must fall or
+    // follow once it moves or goes.
+    void WakeNeighbours(const btRigidBody& rigid);
     Body& At(BodyId body) { return bodies_.at(body); }
     const Body& At(BodyId body) const { return bodies_.at(body); }
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioMixdown.h"
@@ -58,7 +59,7 @@ std::uint32_t SdlAudioMixer::queuedBytes() const { return device_ ? SDL_GetQueue
 
 void SdlAudioMixer::Output(const std::vector<AudioSource*>& sources, float seconds) {
     if (device_ == 0 || seconds <= 0) return;
-    framesOwed_ += static_cast<double>(seconds) * frequency_;
+    framesOwed_ += static_cast<double>(std::min(seconds, kMaxMixedSeconds)) * frequency_;
     const auto frames = static_cast<std::size_t>(framesOwed_);
     framesOwed_ -= static_cast<double>(frames);
     if (frames == 0) return;

@@ -32,6 +32,10 @@ public:
     // More than this much queued sound means frames ran slower than the device: the mix of
     // a frame is dropped rather than letting the sound fall ever further behind.
     static constexpr float kMaxQueuedSeconds = 0.25f;
+    // One frame mixes at most this much. After a stall (a long load, a hitch) the sound
+    // goes on from where the game is; mixing the whole gap would fill the queue and keep
+    // every sound after it from being heard until the gap had played.
+    static constexpr float kMaxMixedSeconds = 0.1f;
 
 protected:
     void Output(const std::vector<AudioSource*>& sources, float seconds) override;

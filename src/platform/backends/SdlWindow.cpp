@@ -93,6 +93,19 @@ int SdlWindow::FingerPointer(std::int64_t finger) {
     return id;
 }
 
+void SdlWindow::LosePointers(bool fingersToo, std::vector<WindowEvent>& events) {
+    WindowEvent lost;
+    lost.kind = WindowEvent::Kind::PointerCancel;
+    lost.pointerId = 0;
+    events.push_back(lost);
+    if (!fingersToo) return;
+    for (const auto& [finger, id] : fingers_) {
+        lost.pointerId = id;
+        events.push_back(lost);
+    }
+    fingers_.clear();
+}
+
 void SdlWindow::PollEvents(std::vector<WindowEvent>& events) {
     using Kind = WindowEvent::Kind;
     SDL_Event e;
@@ -101,6 +114,8 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& events) {
         switch (e.type) {
             case SDL_QUIT: out.kind = Kind::Quit; break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE)
+                    LosePointers(e.window.event == SDL_WINDOWEVENT_FOCUS_LOST, events);
                 if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
                 out.kind = Kind::Resized;
                 out.width = drawableWidth();

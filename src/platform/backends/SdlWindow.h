@@ -15,7 +15,9 @@ struct SDL_Window;
 namespace deadeye {
 
 struct WindowEvent {
-    enum class Kind { Quit, Resized, PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp };
+    // PointerCancel: the window lost the pointer before its release (focus went elsewhere,
+    // the mouse left the window), so no PointerUp of that press will come.
+    enum class Kind { Quit, Resized, PointerDown, PointerMove, PointerUp, PointerCancel, Wheel, KeyDown, KeyUp };
     Kind kind = Kind::Quit;
     int pointerId = 0;       // 0 the mouse, 1 and up the fingers on a touch screen
     Vector2 position{0.f};   // pointers and the wheel: drawable pixels, bottom-left origin
@@ -53,6 +55,8 @@ private:
     SdlWindow(SDL_Window* window, void* context);
     Vector2 ToDrawable(float windowX, float windowY) const;
     int FingerPointer(std::int64_t finger);
+    // Cancels the mouse and, when focus went away, every finger down.
+    void LosePointers(bool fingersToo, std::vector<WindowEvent>& events);
 
     SDL_Window* window_;
     void* context_;

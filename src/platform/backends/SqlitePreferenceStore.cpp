@@ -1,14 +1,17 @@
 // The SQLite preference store: opening with an integrity check, moving a bad file aside, and write-through sets.
 #include "platform/backends/SqlitePreferenceStore.h"
 
-#include "platform/files/SafeFile.h"
-
 #include <sqlite3.h>
 
 #include <chrono>
-#include <ctime>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <thread>
 
+#include "platform/backends/SqliteFaultVfs.h"
+#include "platform/files/SafeFile.h"
 #include "platform/log/Log.h"
 
 namespace deadeye {
@@ -25,33 +28,34 @@ constexpr const char* kSchema =
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// Codes that say the file is sound but unavailable right now (another process holds it, memory or
-// disk is full): such a file stays where it is.
-bool IsTransient(int code) {
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM || code == SQLITE_FULL;
-}
+// How often opening is tried before the file is given up for this run, and the pause between tries.
+constexpr int kOpenAttempts = 3;
+constexpr std::chrono::milliseconds kOpenRetryPause{50};
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
-}
+// Only SQLite's own verdict that the file is damaged lets it be moved aside; every other failure
+// (I/O errors, a full disk, a file that cannot be opened, a lock held elsewhere) says nothing about
+// its contents, so the file stays where it is.
+bool IsDamaged(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
 // Renames the file and its companions to one free aside name; returns that name, or sets `failure`.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& failure) {
-    const std::filesystem::path aside = SafeFile::FreeAsideName(file, {std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes)});
+    if (!SafeFile::IsRegularFile(file, failure)) return std::nullopt;
+    const std::optional<std::filesystem::path> aside =
+        SafeFile::FreeAsideName(file, {std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes)}, failure);
+    if (!aside) return std::nullopt;
     std::error_code error;
-    std::filesystem::rename(file, aside, error);
+    std::filesystem::rename(file, *aside, error);
     if (error) {
         failure = error.message();
         return std::nullopt;
     }
     for (const char* suffix : kCompanionSuffixes) {
         const std::filesystem::path companion = file.string() + suffix;
-        if (!Exists(companion)) continue;
-        std::filesystem::rename(companion, aside.string() + suffix, error);
+        if (std::filesystem::symlink_status(companion, error).type() == std::filesystem::file_type::not_found) continue;
+        std::filesystem::rename(companion, aside->string() + suffix, error);
         if (error) {
             // A stale journal left beside a fresh database would be replayed into it or lost.
-            failure = "moved the database to " + aside.string() + " but not " + companion.string() + ": " +
+            failure = "moved the database to " + aside->string() + " but not " + companion.string() + ": " +
                       error.message();
             return std::nullopt;
         }
@@ -59,7 +63,10 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     return aside;
 }
 
-std::shared_ptr<PreferenceStore> MemoryOnly() { return std::make_shared<MemoryPreferenceStore>(); }
+std::shared_ptr<PreferenceStore> MemoryOnly(const std::filesystem::path& file) {
+    return std::make_shared<MemoryPreferenceStore>("preferences are kept in memory only: " + file.string() +
+                                                   " could not be used");
+}
 
 std::string_view ColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -82,7 +89,10 @@ std::optional<PreferenceValue> DecodeRow(sqlite3_stmt* row) {
         // SQLite stores a NaN as NULL.
         if (storage == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
         if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
-            return static_cast<float>(sqlite3_column_double(row, 2));
+            // A number no float can hold would read back as an infinity it never was.
+            const double value = sqlite3_column_double(row, 2);
+            if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+            return static_cast<float>(value);
         }
     }
     if (type == "string" && storage == SQLITE_TEXT) return std::string(ColumnText(row, 2));
@@ -106,38 +116,41 @@ std::shared_ptr<PreferenceStore> SqlitePreferenceStore::OpenInFolder(const std::
     if (error) {
         Log::Line("Preferences: cannot create the folder ", folder.string(), " (", error.message(),
                   "); this run keeps preferences in memory only");
-        return MemoryOnly();
+        return MemoryOnly(folder / kFileName);
     }
     return OpenFile(folder / kFileName);
 }
 
 std::shared_ptr<PreferenceStore> SqlitePreferenceStore::OpenFile(const std::filesystem::path& file) {
-    std::shared_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file));
-    std::optional<OpenError> failure = store->Open();
-    if (!failure) return store;
-    store.reset();  // closes the file before it is moved
-
     const std::string name = file.string();
-    if (IsTransient(failure->code)) {
-        Log::Line("Preferences: ", name, " is unavailable (", failure->message,
-                  "); this run keeps preferences in memory only");
-        return MemoryOnly();
+    std::optional<OpenError> failure;
+    for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+        std::shared_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file));
+        failure = store->Open();
+        if (!failure) return store;
+        if (IsDamaged(failure->code)) break;
+        if (attempt < kOpenAttempts) std::this_thread::sleep_for(kOpenRetryPause * attempt);
+    }
+    if (!IsDamaged(failure->code)) {
+        Log::Line("Preferences: ", name, " cannot be opened (", failure->message, ", ", kOpenAttempts,
+                  " tries); it is left as it is and this run keeps preferences in memory only");
+        return MemoryOnly(file);
     }
     std::string moveFailure;
     std::optional<std::filesystem::path> aside = MoveAside(file, moveFailure);
     if (!aside) {
-        Log::Line("Preferences: ", name, " cannot be opened (", failure->message, ") nor moved aside (", moveFailure,
+        Log::Line("Preferences: ", name, " is damaged (", failure->message, ") and cannot be moved aside (", moveFailure,
                   "); this run keeps preferences in memory only");
-        return MemoryOnly();
+        return MemoryOnly(file);
     }
-    store.reset(new SqlitePreferenceStore(file));
+    std::shared_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file));
     if (std::optional<OpenError> freshFailure = store->Open()) {
-        Log::Line("Preferences: ", name, " cannot be opened (", failure->message, "); moved it to ", aside->string(),
+        Log::Line("Preferences: ", name, " is damaged (", failure->message, "); moved it to ", aside->string(),
                   " but cannot start a fresh store (", freshFailure->message,
                   "); this run keeps preferences in memory only");
-        return MemoryOnly();
+        return MemoryOnly(file);
     }
-    Log::Line("Preferences: ", name, " cannot be opened (", failure->message, "); moved it to ", aside->string(),
+    Log::Line("Preferences: ", name, " is damaged (", failure->message, "); moved it to ", aside->string(),
               " and started a fresh store");
     return store;
 }
@@ -145,6 +158,9 @@ std::shared_ptr<PreferenceStore> SqlitePreferenceStore::OpenFile(const std::file
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
     upsert_.reset();
     delete_.reset();
     deleteAll_.reset();
@@ -153,7 +169,14 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::LastError() const {
     if (db_ == nullptr) return OpenError{SQLITE_NOMEM, "out of memory"};
-    return OpenError{sqlite3_errcode(db_) & 0xff, sqlite3_errmsg(db_)};
+    return OpenError{sqlite3_errcode(db_) & 0xff, Describe()};
+}
+
+std::string SqlitePreferenceStore::Describe() const {
+    std::string message = sqlite3_errmsg(db_);
+    // SQLite's text is the same for every errno; the system's reason tells a full disk from a bad one.
+    if (const int error = sqlite3_system_errno(db_)) message += std::string(": ") + std::strerror(error);
+    return message;
 }
 
 std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Execute(const char* sql) {
@@ -170,7 +193,12 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Prepare(c
 }
 
 std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        SqliteFaultVfs::NameForOpen()) != SQLITE_OK) {
+        // SQLite's errno is that of its last fallback (often "no such file"), not why the file
+        // could not be created; the folder tells.
+        const std::string folderProblem = SafeFile::WhyNotWritable(file_.has_parent_path() ? file_.parent_path() : ".");
+        if (!folderProblem.empty()) return OpenError{sqlite3_errcode(db_) & 0xff, folderProblem};
         return LastError();
     }
     // Closing checkpoints the write-ahead log into the file and deletes it; until the file has passed
@@ -179,9 +207,9 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     // Waits out another connection's short write lock instead of failing at once.
     sqlite3_busy_timeout(db_, 2000);
     if (auto failure = CheckIntegrity()) return failure;
-    // WAL keeps the file sound through a crash mid-write; NORMAL syncs at checkpoints rather than on
-    // every set, so a set survives a crash of the game at once and a power cut after Flush.
-    if (auto failure = Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return failure;
+    // WAL keeps the file sound through a crash mid-write; FULL syncs the log at every commit, so a
+    // pay that was reported kept survives a power cut as surely as the save file written with it.
+    if (auto failure = Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;")) return failure;
     if (auto failure = Execute(kSchema)) return failure;
     if (auto failure = Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
@@ -190,6 +218,9 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     }
     if (auto failure = Prepare("DELETE FROM prefs WHERE key = ?1", delete_)) return failure;
     if (auto failure = Prepare("DELETE FROM prefs", deleteAll_)) return failure;
+    if (auto failure = Prepare("BEGIN IMMEDIATE", begin_)) return failure;
+    if (auto failure = Prepare("COMMIT", commit_)) return failure;
+    if (auto failure = Prepare("ROLLBACK", rollback_)) return failure;
     if (auto failure = Load()) return failure;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return std::nullopt;
@@ -205,8 +236,15 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::CheckInte
         report += ColumnText(check.get(), 0);
     }
     if (code != SQLITE_DONE) return LastError();
-    if (report != "ok") return OpenError{SQLITE_CORRUPT, "integrity check failed: " + report};
-    return std::nullopt;
+    if (report == "ok") return std::nullopt;
+    // A page the check could not read is reported in its text with the error code; only when
+    // every page was read is the report proof of damage.
+    static constexpr std::string_view kCodeMark = "error code=";
+    for (std::size_t at = report.find(kCodeMark); at != std::string::npos; at = report.find(kCodeMark, at + 1)) {
+        const int pageCode = std::atoi(report.c_str() + at + kCodeMark.size()) & 0xff;
+        if (!IsDamaged(pageCode)) return OpenError{pageCode, "cannot read the whole file to check it: " + report};
+    }
+    return OpenError{SQLITE_CORRUPT, "integrity check failed: " + report};
 }
 
 std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Load() {
@@ -219,6 +257,7 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Load() {
             cache_.Put(key, std::move(*value));
         } else {
             // Left in the file untouched; the next set of the key replaces it.
+            unreadable_.push_back(std::string(key));
             Log::Line("Preferences: ignoring the unreadable value of key '", key, "' in ", file_.string());
         }
     }
@@ -226,19 +265,32 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Load() {
     return std::nullopt;
 }
 
-void SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view what) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Line("Preferences: cannot ", what, " in ", file_.string(), " (", sqlite3_errmsg(db_),
-                  "); the change holds for this run only");
-    }
+bool SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return done;
+}
+
+void SqlitePreferenceStore::Lost(std::string_view what) {
+    const std::string reason = "cannot " + std::string(what) + " in " + file_.string() + " (" + Describe() + ")";
+    Log::Line("Preferences: ", reason, "; the change holds for this run only");
+    if (unkept_.empty()) unkept_ = reason;
+}
+
+void SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view what) {
+    if (!Step(statement)) Lost(what);
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Find(std::string_view key) const { return cache_.Find(key); }
 
 void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
-    std::lock_guard lock(writeMutex_);
+    PreferenceChanges changes;
+    changes.emplace_back(std::string(key), std::move(value));
+    PutAll(std::move(changes));
+}
+
+bool SqlitePreferenceStore::Bind(const std::string& key, const PreferenceValue& value) {
     sqlite3_stmt* statement = upsert_.get();
     BindText(statement, 1, key);
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -251,8 +303,20 @@ void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
         sqlite3_bind_text(statement, 2, "string", -1, SQLITE_STATIC);
         BindText(statement, 3, std::get<std::string>(value));
     }
-    Run(statement, "save a key");
-    cache_.Put(key, std::move(value));
+    return Step(statement);
+}
+
+bool SqlitePreferenceStore::PutAll(PreferenceChanges changes) {
+    std::lock_guard lock(writeMutex_);
+    bool written = Step(begin_.get());
+    for (const auto& [key, value] : changes) written = written && Bind(key, value);
+    written = written && Step(commit_.get());
+    if (!written) {
+        Lost(changes.size() == 1 ? "save a key" : "save " + std::to_string(changes.size()) + " keys together");
+        if (!sqlite3_get_autocommit(db_)) Step(rollback_.get());
+    }
+    for (auto& [key, value] : changes) cache_.Put(key, std::move(value));
+    return written;
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
@@ -270,11 +334,16 @@ void SqlitePreferenceStore::DeleteAll() {
 
 std::vector<std::string> SqlitePreferenceStore::Keys() const { return cache_.Keys(); }
 
+std::string SqlitePreferenceStore::Unkept() const {
+    std::lock_guard lock(writeMutex_);
+    return unkept_;
+}
+
 void SqlitePreferenceStore::Flush() {
     std::lock_guard lock(writeMutex_);
     // A checkpoint syncs the log and copies it into the database file.
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
-        Log::Line("Preferences: cannot flush ", file_.string(), " (", sqlite3_errmsg(db_), ")");
+        Log::Line("Preferences: cannot flush ", file_.string(), " (", Describe(), ")");
     }
 }
 

@@ -11,7 +11,8 @@
 namespace deadeye {
 
 struct PointerInput {
-    enum class Phase { Down, Move, Up };
+    // Cancel: the pointer's release was lost (the window lost it); its press ends unclicked.
+    enum class Phase { Down, Move, Up, Cancel };
     Phase phase = Phase::Down;
     int pointerId = 0;
     Vector2 position{0.f};  // screen pixels, bottom-left origin

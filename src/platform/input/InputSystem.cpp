@@ -26,6 +26,7 @@ void InputSystem::EarlyUpdate() {
                 case PointerInput::Phase::Down: events.PointerDown(p.pointerId, p.position); break;
                 case PointerInput::Phase::Move: events.PointerMove(p.pointerId, p.position); break;
                 case PointerInput::Phase::Up: events.PointerUp(p.pointerId, p.position); break;
+                case PointerInput::Phase::Cancel: events.PointerCancel(p.pointerId); break;
             }
         }
     }
@@ -64,10 +65,16 @@ void InputSystem::PressButton(const std::string& name) {
     if (button.holders++ == 0) button.down = true;
 }
 
-void InputSystem::ReleaseButton(const std::string& name) {
+bool InputSystem::EndHold(const std::string& name) {
     Button& button = buttons_[name];
-    if (button.holders == 0) return;  // a release without a press changes nothing
-    if (--button.holders == 0) button.up = true;
+    if (button.holders == 0) return false;  // a release without a press changes nothing
+    return --button.holders == 0;
 }
+
+void InputSystem::ReleaseButton(const std::string& name) {
+    if (EndHold(name)) buttons_[name].up = true;
+}
+
+void InputSystem::DropButton(const std::string& name) { EndHold(name); }
 
 }  // namespace deadeye

@@ -41,12 +41,17 @@ public:
     void AddAxis(const std::string& name, float delta);
     void PressButton(const std::string& name);
     void ReleaseButton(const std::string& name);
+    // Ends a hold whose release was lost: the button stops being held by it, but shows no
+    // release edge.
+    void DropButton(const std::string& name);
 
     bool tap() const { return tap_; }
     void RaiseTap() { tap_ = true; }
     void ClearTap() { tap_ = false; }
 
 private:
+    // Ends one hold; true when it was the last.
+    bool EndHold(const std::string& name);
     struct Button {
         int holders = 0;
         bool down = false;

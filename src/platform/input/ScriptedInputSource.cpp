@@ -73,5 +73,6 @@ void ScriptedInputSource::Pointer(PointerInput::Phase phase, const Vector2& posi
 void ScriptedInputSource::PointerDown(const Vector2& position, int pointerId) { Pointer(PointerInput::Phase::Down, position, pointerId); }
 void ScriptedInputSource::PointerMove(const Vector2& position, int pointerId) { Pointer(PointerInput::Phase::Move, position, pointerId); }
 void ScriptedInputSource::PointerUp(const Vector2& position, int pointerId) { Pointer(PointerInput::Phase::Up, position, pointerId); }
+void ScriptedInputSource::PointerCancel(int pointerId) { Pointer(PointerInput::Phase::Cancel, Vector2(0.f), pointerId); }
 
 }  // namespace deadeye

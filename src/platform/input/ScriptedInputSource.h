@@ -37,6 +37,8 @@ public:
     void PointerDown(const Vector2& position, int pointerId = 0);
     void PointerMove(const Vector2& position, int pointerId = 0);
     void PointerUp(const Vector2& position, int pointerId = 0);
+    // The pointer's release is lost, as when the window loses focus.
+    void PointerCancel(int pointerId = 0);
 
     // Nothing left to play.
     bool idle() const { return frames_.empty(); }

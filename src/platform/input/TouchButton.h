@@ -1,7 +1,8 @@
-// An on-screen button of the kit: it holds a named kit button ("Fire1") down while a
+// An on-screen button of the kit: it holds a named kit button ("Fire1") down while any
 // finger presses it. The object needs a graphic to catch the touches.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -24,8 +25,7 @@ public:
     static void Reflect(Reflector<TouchButton>& r);
 
 private:
-    void Release();
-    bool held_ = false;
+    std::set<int> pointers_;  // the pointers pressing it now
 };
 
 }  // namespace deadeye

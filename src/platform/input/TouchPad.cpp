@@ -44,7 +44,8 @@ void TouchPad::OnDrag(PointerEventData& event) {
 void TouchPad::OnPointerUp(PointerEventData& event) {
     if (event.pointerId != pointerId_) return;
     FoldFrame();
-    if (smoothed_ == 0.f) InputSystem::For(gameObject()->world()).RaiseTap();
+    // A touch the window lost is no tap.
+    if (smoothed_ == 0.f && !event.canceled) InputSystem::For(gameObject()->world()).RaiseTap();
     pointerId_ = -1;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/math/Math.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace deadeye {
@@ -28,6 +29,7 @@ float Angle(const Vector3& from, const Vector3& to) {
 }
 Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
 float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace Vec3
 
 namespace Quat {

@@ -34,6 +34,8 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
 float Angle(const Vector3& from, const Vector3& to);  // degrees, 0..180
 Vector3 Cross(const Vector3& a, const Vector3& b);
 float Dot(const Vector3& a, const Vector3& b);
+// No component is infinite or not a number.
+bool IsFinite(const Vector3& v);
 }  // namespace Vec3
 
 namespace Quat {

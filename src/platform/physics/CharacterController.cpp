@@ -54,6 +54,8 @@ int CharacterController::Move(const Vector3& motion) {
         t.set_position(t.position() + motion / static_cast<float>(steps));
         ResolvePenetration(physics);
     }
+    // The last push out is taken into the tables now, while it is the only change.
+    physics.SyncMoved(this);
     velocity_ = Time::deltaTime > 0.f ? (t.position() - start) / Time::deltaTime : Vec3::zero;
     return collisionFlags_;
 }
@@ -64,6 +66,7 @@ void CharacterController::ResolvePenetration(PhysicsSystem& physics) {
         const WorldShape capsule = worldShape();
         const Vector3 a = capsule.center - capsule.axis() * capsule.halfSegment;
         const Vector3 b = capsule.center + capsule.axis() * capsule.halfSegment;
+        physics.SyncMoved(this);
         Bounds reach = capsule.bounds();
         reach.extents += Vector3(kContactSkin);
         Vector3 correction{0.f};

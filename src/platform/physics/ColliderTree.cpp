@@ -8,19 +8,23 @@ namespace deadeye {
 
 void ColliderTree::Build(const std::vector<Bounds>& bounds) {
     nodes_.clear();
+    parents_.clear();
+    leafOf_.assign(bounds.size(), -1);
     items_.resize(bounds.size());
     std::iota(items_.begin(), items_.end(), 0);
     if (bounds.empty()) return;
     std::vector<Vector3> centres(bounds.size());
     for (std::size_t i = 0; i < bounds.size(); ++i) centres[i] = bounds[i].center;
     nodes_.reserve(2 * bounds.size() / kLeafSize + 2);
-    BuildNode(bounds, centres, 0, static_cast<int>(bounds.size()), 0);
+    parents_.reserve(nodes_.capacity());
+    BuildNode(bounds, centres, 0, static_cast<int>(bounds.size()), 0, -1);
 }
 
 std::int32_t ColliderTree::BuildNode(const std::vector<Bounds>& bounds, std::vector<Vector3>& centres, int begin,
-                                     int end, int depth) {
+                                     int end, int depth, std::int32_t parent) {
     const auto index = static_cast<std::int32_t>(nodes_.size());
     nodes_.push_back({});
+    parents_.push_back(parent);
     Vector3 min(Mathf::Infinity), max(-Mathf::Infinity);
     Vector3 centreMin(Mathf::Infinity), centreMax(-Mathf::Infinity);
     for (int i = begin; i < end; ++i) {
@@ -37,6 +41,7 @@ std::int32_t ColliderTree::BuildNode(const std::vector<Bounds>& bounds, std::vec
     if (count <= kLeafSize || (spread.x <= 0.f && spread.y <= 0.f && spread.z <= 0.f)) {
         nodes_[static_cast<std::size_t>(index)].first = begin;
         nodes_[static_cast<std::size_t>(index)].count = count;
+        for (int i = begin; i < end; ++i) leafOf_[static_cast<std::size_t>(items_[static_cast<std::size_t>(i)])] = index;
         return index;
     }
     // Choose the split by the surface-area heuristic over binned centres: rays cross a box
@@ -118,32 +123,45 @@ std::int32_t ColliderTree::BuildNode(const std::vector<Bounds>& bounds, std::vec
                              return centres[static_cast<std::size_t>(a)][axis] < centres[static_cast<std::size_t>(b)][axis];
                          });
     }
-    BuildNode(bounds, centres, begin, middle, depth + 1);
-    const std::int32_t right = BuildNode(bounds, centres, middle, end, depth + 1);
+    BuildNode(bounds, centres, begin, middle, depth + 1, index);
+    const std::int32_t right = BuildNode(bounds, centres, middle, end, depth + 1, index);
     nodes_[static_cast<std::size_t>(index)].first = right;
     nodes_[static_cast<std::size_t>(index)].count = 0;
     return index;
 }
 
+void ColliderTree::FitNode(std::size_t n, const std::vector<Bounds>& bounds) {
+    Node& node = nodes_[n];
+    if (node.count > 0) {
+        Vector3 min(Mathf::Infinity), max(-Mathf::Infinity);
+        for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
+            const Bounds& b = bounds[static_cast<std::size_t>(items_[static_cast<std::size_t>(i)])];
+            min = glm::min(min, b.min());
+            max = glm::max(max, b.max());
+        }
+        node.min = min;
+        node.max = max;
+    } else {
+        const Node& left = nodes_[n + 1];
+        const Node& right = nodes_[static_cast<std::size_t>(node.first)];
+        node.min = glm::min(left.min, right.min);
+        node.max = glm::max(left.max, right.max);
+    }
+}
+
 void ColliderTree::Refit(const std::vector<Bounds>& bounds) {
     // Children always follow their parent in the array, so a backward sweep sees them first.
-    for (std::size_t n = nodes_.size(); n-- > 0;) {
-        Node& node = nodes_[n];
-        if (node.count > 0) {
-            Vector3 min(Mathf::Infinity), max(-Mathf::Infinity);
-            for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
-                const Bounds& b = bounds[static_cast<std::size_t>(items_[static_cast<std::size_t>(i)])];
-                min = glm::min(min, b.min());
-                max = glm::max(max, b.max());
-            }
-            node.min = min;
-            node.max = max;
-        } else {
-            const Node& left = nodes_[n + 1];
-            const Node& right = nodes_[static_cast<std::size_t>(node.first)];
-            node.min = glm::min(left.min, right.min);
-            node.max = glm::max(left.max, right.max);
-        }
+    for (std::size_t n = nodes_.size(); n-- > 0;) FitNode(n, bounds);
+}
+
+void ColliderTree::Refit(std::int32_t item, const std::vector<Bounds>& bounds) {
+    if (item < 0 || static_cast<std::size_t>(item) >= leafOf_.size()) return;
+    for (std::int32_t n = leafOf_[static_cast<std::size_t>(item)]; n >= 0; n = parents_[static_cast<std::size_t>(n)]) {
+        const Node before = nodes_[static_cast<std::size_t>(n)];
+        FitNode(static_cast<std::size_t>(n), bounds);
+        const Node& after = nodes_[static_cast<std::size_t>(n)];
+        // Boxes above an unchanged one are unchanged too.
+        if (after.min == before.min && after.max == before.max) return;
     }
 }
 

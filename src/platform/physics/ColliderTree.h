@@ -17,6 +17,9 @@ public:
     // Keeps the structure and recomputes every node's box from moved items; cheaper than a
     // build, looser after large moves.
     void Refit(const std::vector<Bounds>& bounds);
+    // Refits only the boxes that hold one moved item: its leaf and the leaf's ancestors, so a
+    // single mover costs the depth of the tree rather than its size.
+    void Refit(std::int32_t item, const std::vector<Bounds>& bounds);
     bool empty() const { return nodes_.empty(); }
 
     // Visits the items whose boxes the ray crosses within maxDistance, nearer subtrees first.
@@ -41,12 +44,16 @@ private:
     static constexpr int kHeuristicDepth = 32;
 
     std::int32_t BuildNode(const std::vector<Bounds>& bounds, std::vector<Vector3>& centres, int begin, int end,
-                           int depth);
+                           int depth, std::int32_t parent);
+    // The box of a leaf from its items, or of an inner node from its children.
+    void FitNode(std::size_t node, const std::vector<Bounds>& bounds);
     // Entry distance of the ray into the node's box, or a negative value when it misses.
     static float Enter(const Node& node, const Vector3& origin, const Vector3& inverse, float maxDistance);
 
     std::vector<Node> nodes_;
     std::vector<std::int32_t> items_;
+    std::vector<std::int32_t> parents_;  // per node, -1 for the root
+    std::vector<std::int32_t> leafOf_;   // per item, the leaf that holds it
 };
 
 inline float ColliderTree::Enter(const Node& node, const Vector3& origin, const Vector3& inverse, float maxDistance) {

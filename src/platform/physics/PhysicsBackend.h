@@ -54,6 +54,10 @@ public:
     virtual BodyPose GetPose(BodyId body) const = 0;
     virtual void SetVelocity(BodyId body, const Vector3& linear, const Vector3& angular) = 0;
     virtual void GetVelocity(BodyId body, Vector3& linear, Vector3& angular) const = 0;
+    // A dynamic body that has come to rest sleeps: the simulation stops moving it until a
+    // new speed, pose, shape, setting or a change around it (something that touched it
+    // moving or going away) wakes it.
+    virtual bool IsSleeping(BodyId body) const = 0;
     virtual void SetGravity(const Vector3& gravity) = 0;
     // Advances the simulation by exactly seconds of game time.
     virtual void Step(float seconds) = 0;

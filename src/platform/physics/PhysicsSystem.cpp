@@ -45,8 +45,6 @@ BodyShape Relative(const WorldShape& shape, const Vector3& origin, const Quatern
     return local;
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // A fingerprint of the transform's ancestors, cheaper to take than a search for components.
 std::size_t ParentChain(const Transform& transform) {
     std::size_t chain = 0;
@@ -121,6 +119,7 @@ void PhysicsSystem::Add(Rigidbody* body) {
     body->slot_ = static_cast<int>(bodies_.size());
     bodies_.push_back(body);
     body->body_ = 0;
+    body->sleeping_ = false;
     body->shapes_.clear();
     ownersStale_ = true;
 }
@@ -130,6 +129,7 @@ void PhysicsSystem::Remove(Rigidbody* body) {
     if (slot < 0) return;
     if (body->body_ != 0) backend_->RemoveBody(body->body_);
     body->body_ = 0;
+    body->sleeping_ = false;
     const auto index = static_cast<std::size_t>(slot);
     if (index + 1 != bodies_.size()) {
         bodies_[index] = bodies_.back();
@@ -140,45 +140,77 @@ void PhysicsSystem::Remove(Rigidbody* body) {
     ownersStale_ = true;
 }
 
+bool PhysicsSystem::RefreshEntry(std::size_t i) {
+    Entry& entry = entries_[i];
+    const unsigned long version = entry.collider->transform()->poseVersion();
+    const bool poseChanged = version != entry.poseVersion;
+    bool moved = false;
+    if (entry.stale || poseChanged) {
+        entry.shape = entry.collider->worldShape();
+        // A volume placed at a non-finite position (a fault in game code) is hit by
+        // nothing and must not spoil the tree for the others.
+        const Bounds bounds = entry.shape.bounds();
+        entry.finite = Vec3::IsFinite(bounds.center) && Vec3::IsFinite(bounds.extents);
+        bounds_[i] = entry.finite ? bounds : Bounds{};
+        entry.poseVersion = version;
+        entry.stale = false;
+        entry.simulationStale = true;
+        moved = true;
+    }
+    // Re-parenting moves a transform, so only after a pose change can the chain of
+    // parents, and with it the owning body, have changed.
+    if (poseChanged || ownersStale_) {
+        const std::size_t chain = ParentChain(*entry.collider->transform());
+        if (chain != entry.parentChain || ownersStale_) entry.owner = entry.collider->attachedRigidbody();
+        entry.parentChain = chain;
+    }
+    return moved;
+}
+
 void PhysicsSystem::SyncQueries() {
     const unsigned long poses = Transform::anyPoseVersion();
-    if (!membershipChanged_ && !shapesChanged_ && !ownersStale_ && poses == seenPoses_) return;
+    if (!membershipChanged_ && !shapesChanged_ && !ownersStale_ && poses == seenPoses_ && !treeWorn_) return;
     seenPoses_ = poses;
     bool moved = false;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        const unsigned long version = entry.collider->transform()->poseVersion();
-        const bool poseChanged = version != entry.poseVersion;
-        if (entry.stale || poseChanged) {
-            entry.shape = entry.collider->worldShape();
-            // A volume placed at a non-finite position (a fault in game code) is hit by
-            // nothing and must not spoil the tree for the others.
-            const Bounds bounds = entry.shape.bounds();
-            entry.finite = Finite(bounds.center) && Finite(bounds.extents);
-            bounds_[i] = entry.finite ? bounds : Bounds{};
-            entry.poseVersion = version;
-            entry.stale = false;
-            entry.simulationStale = true;
-            moved = true;
-        }
-        // Re-parenting moves a transform, so only after a pose change can the chain of
-        // parents, and with it the owning body, have changed.
-        if (poseChanged || ownersStale_) {
-            const std::size_t chain = ParentChain(*entry.collider->transform());
-            if (chain != entry.parentChain || ownersStale_) entry.owner = entry.collider->attachedRigidbody();
-            entry.parentChain = chain;
-        }
-    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) moved = RefreshEntry(i) || moved;
     ownersStale_ = false;
     shapesChanged_ = false;
-    if (membershipChanged_ || refitsSinceBuild_ >= kRefitsBeforeRebuild) {
+    if (membershipChanged_ || treeWorn_ || refitsSinceBuild_ >= kRefitsBeforeRebuild) {
         tree_.Build(bounds_);
         membershipChanged_ = false;
+        treeWorn_ = false;
         refitsSinceBuild_ = 0;
+        singleRefitsSinceBuild_ = 0;
     } else if (moved) {
         tree_.Refit(bounds_);
         ++refitsSinceBuild_;
     }
+}
+
+void PhysicsSystem::SyncMoved(const Collider* mover) {
+    if (mover->slot_ < 0 || mover->system_ != this) return;
+    if (membershipChanged_ || shapesChanged_ || ownersStale_ || treeWorn_) return;
+    const unsigned long poses = Transform::anyPoseVersion();
+    if (poses == seenPoses_) return;
+    // Every pose change bumps the global count and one transform's own count, so when the
+    // mover's transform accounts for the whole rise, nothing else has moved (not even a
+    // child of it). Otherwise the next query brings every entry up to date.
+    const Transform& moved = *mover->transform();
+    const Entry& own = entries_[static_cast<std::size_t>(mover->slot_)];
+    if (moved.poseVersion() - own.poseVersion != poses - seenPoses_) return;
+    for (const auto& component : mover->gameObject()->components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (collider == nullptr || collider->slot_ < 0 || collider->system_ != this) continue;
+        const auto slot = static_cast<std::size_t>(collider->slot_);
+        if (RefreshEntry(slot)) {
+            tree_.Refit(static_cast<std::int32_t>(slot), bounds_);
+            ++singleRefitsSinceBuild_;
+        }
+    }
+    seenPoses_ = poses;
+    // Single refits keep boxes exact but the tree's shape drifts from what a build would
+    // make of the new positions; rebuild once movers have made a few rounds each.
+    if (singleRefitsSinceBuild_ > kSingleRefitsPerEntry * entries_.size() + kRefitsBeforeRebuild) treeWorn_ = true;
 }
 
 // --- queries --------------------------------------------------------------------------
@@ -361,7 +393,16 @@ void PhysicsSystem::SyncSimulation(float step) {
 
 void PhysicsSystem::WriteBack() {
     for (Rigidbody* body : bodies_) {
-        if (body->body_ == 0 || body->isKinematic_) continue;
+        if (body->body_ == 0 || body->isKinematic_) {
+            body->sleeping_ = false;
+            continue;
+        }
+        // A body that slept through the whole step has not moved: its transform is left
+        // alone, so resting bodies cost the queries nothing.
+        const bool asleep = backend_->IsSleeping(body->body_);
+        const bool sleptThrough = asleep && body->sleeping_;
+        body->sleeping_ = asleep;
+        if (sleptThrough) continue;
         const BodyPose pose = backend_->GetPose(body->body_);
         Transform& t = *body->transform();
         t.SetPositionAndRotation(pose.position, pose.rotation);

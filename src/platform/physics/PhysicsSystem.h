@@ -50,6 +50,10 @@ public:
     std::vector<Collider*> CollidersNear(const Bounds& box);
     // The current volume of an enabled collider.
     WorldShape ShapeOf(const Collider* collider);
+    // Call after moving a collider's transform and before querying again: when nothing else
+    // has moved since the tables were last brought up to date, only the mover's entries are
+    // updated, so a frame in which many characters move and query in turn stays linear.
+    void SyncMoved(const Collider* mover);
 
     // Called by the components as they are enabled, disabled and changed.
     void Add(Collider* collider);
@@ -73,9 +77,13 @@ private:
     };
     // A tree loosened by this many refits is rebuilt.
     static constexpr int kRefitsBeforeRebuild = 64;
+    // Refits of single movers allowed per entry before the tree is rebuilt.
+    static constexpr std::size_t kSingleRefitsPerEntry = 8;
 
     // Brings shapes, bounds, owners and the tree up to date with the transforms.
     void SyncQueries();
+    // Brings one entry's shape, bounds and owner up to date; true when its volume was redone.
+    bool RefreshEntry(std::size_t index);
     // Creates, removes and re-poses simulation bodies to match the tables.
     void SyncSimulation(float step);
     void SyncStaticBody(Entry& entry);
@@ -100,6 +108,8 @@ private:
     bool ownersStale_ = true;        // a body came or went: colliders must look for theirs again
     unsigned long seenPoses_ = ~0ul; // Transform::anyPoseVersion() at the last sync
     int refitsSinceBuild_ = 0;
+    std::size_t singleRefitsSinceBuild_ = 0;
+    bool treeWorn_ = false;          // single refits have loosened the tree: rebuild it
 };
 
 }  // namespace deadeye

@@ -2,9 +2,11 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/reflect/Reflector.h"
@@ -16,6 +18,11 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::set_mass(float mass) {
+    // Not a number, or infinite, would spread through every contact: the mass stays as it was.
+    if (!std::isfinite(mass)) {
+        Log::Line("Rigidbody: ", gameObject()->name(), " refused the mass ", mass);
+        return;
+    }
     mass_ = std::max(mass, 1e-7f);
     SettingsChanged();
 }

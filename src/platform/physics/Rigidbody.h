@@ -61,6 +61,10 @@ public:
     const Vector3& angularVelocity() const { return angularVelocity_; }
     void set_angularVelocity(const Vector3& velocity) { angularVelocity_ = velocity; }
 
+    // At rest, so the simulation leaves it alone until something wakes it: a new velocity, a
+    // force, a move, a change of its settings or shape, or what held it moving or going.
+    bool IsSleeping() const { return sleeping_; }
+
     Vector3 position() const;
     Quaternion rotation() const;
     // Places the body (and its transform) at once.
@@ -106,6 +110,7 @@ private:
     std::vector<BodyShape> shapes_;    // as last handed to the simulation
     bool settingsChanged_ = false;
     unsigned long writtenPose_ = 0;    // transform pose version after the last write-back
+    bool sleeping_ = false;            // asleep as of the last fixed step
 };
 
 }  // namespace deadeye

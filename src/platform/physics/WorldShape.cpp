@@ -166,7 +166,8 @@ bool WorldShape::Raycast(const Vector3& origin, const Vector3& direction, float 
                 best = t;
                 core = cap;
             }
-        if (best > maxDistance) return false;
+        // Nothing entered at all must not pass for a hit at infinity under an unlimited reach.
+        if (best == Mathf::Infinity || best > maxDistance) return false;
         distance = best;
         normal = glm::normalize(origin + direction * best - core);
         return true;

@@ -12,6 +12,7 @@ std::optional<PreferenceValue> MemoryPreferenceStore::Find(std::string_view key)
 
 void MemoryPreferenceStore::Put(std::string_view key, PreferenceValue value) {
     std::lock_guard lock(mutex_);
+    changed_ = true;
     auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
@@ -22,12 +23,14 @@ void MemoryPreferenceStore::Put(std::string_view key, PreferenceValue value) {
 
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
+    changed_ = true;
     auto found = values_.find(key);
     if (found != values_.end()) values_.erase(found);
 }
 
 void MemoryPreferenceStore::DeleteAll() {
     std::lock_guard lock(mutex_);
+    changed_ = true;
     values_.clear();
 }
 
@@ -37,6 +40,11 @@ std::vector<std::string> MemoryPreferenceStore::Keys() const {
     keys.reserve(values_.size());
     for (const auto& entry : values_) keys.push_back(entry.first);
     return keys;
+}
+
+std::string MemoryPreferenceStore::Unkept() const {
+    std::lock_guard lock(mutex_);
+    return changed_ ? whyNotOnDisk_ : std::string();
 }
 
 }  // namespace deadeye

@@ -50,6 +50,8 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallba
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Installed()->SetString(key, value); }
 
+bool PlayerPrefs::SetAll(PreferenceChanges changes) { return Installed()->PutAll(std::move(changes)); }
+
 bool PlayerPrefs::HasKey(std::string_view key) { return Installed()->HasKey(key); }
 
 void PlayerPrefs::DeleteKey(std::string_view key) { Installed()->DeleteKey(key); }

@@ -23,6 +23,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view fallback = {});
     static void SetString(std::string_view key, std::string_view value);
+    // Sets every value as one change (see PreferenceStore::PutAll); false when it holds for this run only.
+    static bool SetAll(PreferenceChanges changes);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

@@ -22,6 +22,11 @@ std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const { return ReadAs(*this, key, fallback); }
 
+bool PreferenceStore::PutAll(PreferenceChanges changes) {
+    for (auto& [key, value] : changes) Put(key, std::move(value));
+    return Unkept().empty();
+}
+
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
     return ReadAs(*this, key, std::string(fallback));
 }

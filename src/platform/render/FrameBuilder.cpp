@@ -95,7 +95,7 @@ std::vector<Vector2> Pie(const Rect& r, const Vector2& centre, float start, floa
 
 void GatherInterface(Transform* t, Rect clip, std::vector<UiDrawItem>& items) {
     GameObject* object = t->gameObject();
-    if (!object->activeInHierarchy()) return;
+    if (!object->activeInHierarchy() || Canvas::HidesContent(*object)) return;
     if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled())
         if (auto* rect = object->GetComponent<RectTransform>()) clip = Intersect(clip, LaidOutScreenRect(*rect));
     for (Graphic* graphic : object->GetComponents<Graphic>()) {

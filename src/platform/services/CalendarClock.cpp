@@ -1,7 +1,9 @@
 // Day arithmetic, the installed default clock and UTC formatting.
 #include "platform/services/CalendarClock.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <ctime>
 #include <mutex>
 
@@ -35,10 +37,24 @@ std::int64_t CalendarClock::LocalDay(TimePoint at) const {
     return FloorDiv(ToUnixSeconds(at) + UtcOffset(at).count(), kSecondsPerDay);
 }
 
-CalendarClock::TimePoint CalendarClock::StartOfNextLocalDay(TimePoint at) const {
-    const std::int64_t nextDay = LocalDay(at) + 1;
-    return FromUnixSeconds(nextDay * kSecondsPerDay - UtcOffset(at).count());
+CalendarClock::TimePoint CalendarClock::StartOfLocalDay(std::int64_t day) const {
+    day = std::clamp(day, EarliestLocalDay(), LatestLocalDay());
+    const std::int64_t midnight = day * kSecondsPerDay;  // local midnight read as if it were UTC
+    // Local midnight is that less the offset in force at it. Offsets are sampled a day either
+    // side, so both sides of any change near midnight are tried; the start is the earliest
+    // candidate that begins the day (a change can skip midnight or make it come twice).
+    std::optional<std::int64_t> start;
+    std::int64_t fallback = 0;
+    for (const std::int64_t probe : {midnight - kSecondsPerDay, midnight, midnight + kSecondsPerDay}) {
+        const std::int64_t candidate = midnight - UtcOffset(FromUnixSeconds(probe)).count();
+        if (probe == midnight) fallback = candidate;
+        const bool begins = LocalDay(FromUnixSeconds(candidate)) >= day && LocalDay(FromUnixSeconds(candidate - 1)) < day;
+        if (begins && (!start || candidate < *start)) start = candidate;
+    }
+    return FromUnixSeconds(start.value_or(fallback));
 }
+
+CalendarClock::TimePoint CalendarClock::StartOfNextLocalDay(TimePoint at) const { return StartOfLocalDay(LocalDay(at) + 1); }
 
 std::shared_ptr<CalendarClock> CalendarClock::Default() {
     std::lock_guard lock(DefaultMutex());
@@ -65,7 +81,19 @@ std::int64_t CalendarClock::ToUnixSeconds(TimePoint at) {
 }
 
 CalendarClock::TimePoint CalendarClock::FromUnixSeconds(std::int64_t seconds) {
-    return TimePoint(std::chrono::seconds(seconds));
+    return TimePoint(std::chrono::seconds(std::clamp(seconds, EarliestUnixSecond(), LatestUnixSecond())));
 }
+
+std::int64_t CalendarClock::EarliestUnixSecond() {
+    return std::chrono::ceil<std::chrono::seconds>(TimePoint::min().time_since_epoch()).count();
+}
+
+std::int64_t CalendarClock::LatestUnixSecond() {
+    return std::chrono::floor<std::chrono::seconds>(TimePoint::max().time_since_epoch()).count();
+}
+
+std::int64_t CalendarClock::EarliestLocalDay() { return FloorDiv(EarliestUnixSecond(), kSecondsPerDay) + 2; }
+
+std::int64_t CalendarClock::LatestLocalDay() { return FloorDiv(LatestUnixSecond(), kSecondsPerDay) - 2; }
 
 }  // namespace deadeye

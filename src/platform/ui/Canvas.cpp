@@ -35,6 +35,11 @@ std::vector<Canvas*> Canvas::active() {
 void Canvas::OnEnable() { Enabled().push_back(this); }
 void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
+bool Canvas::HidesContent(const GameObject& object) {
+    const auto* canvas = object.GetComponent<Canvas>();
+    return canvas != nullptr && !canvas->enabled();
+}
+
 float Canvas::scaleFactor() const {
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
         return scaler->ScaleFor(Screen::width, Screen::height);

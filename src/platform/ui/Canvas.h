@@ -11,6 +11,7 @@
 namespace deadeye {
 
 template <class T> class Reflector;
+class GameObject;
 class RectTransform;
 
 class Canvas : public Behaviour {
@@ -31,6 +32,10 @@ public:
     void ApplyRootTransform();
     // Brings every element below in line with its layout.
     void UpdateLayout();
+
+    // Whether the object carries a canvas that is switched off: then nothing from it down,
+    // nested canvases included, is drawn or takes pointers.
+    static bool HidesContent(const GameObject& object);
 
     // Enabled canvases on active objects of the current world, in the order they were enabled.
     static std::vector<Canvas*> active();

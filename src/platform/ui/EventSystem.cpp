@@ -58,7 +58,7 @@ struct Hit {
 
 void CollectHits(Transform* t, const Vector2& point, int sortingOrder, int& order, std::vector<Hit>& hits) {
     GameObject* object = t->gameObject();
-    if (!object->activeInHierarchy()) return;
+    if (!object->activeInHierarchy() || Canvas::HidesContent(*object)) return;
     if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled())
         if (auto* rect = object->GetComponent<RectTransform>(); rect && !rect->ScreenRect().Contains(point)) return;
     for (Graphic* graphic : object->GetComponents<Graphic>())
@@ -105,7 +105,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::PointerDown(int pointerId, const Vector2& position) {
-    if (pointers_.contains(pointerId)) PointerUp(pointerId, pointers_[pointerId].position);
+    // A second press of a pointer that is down means its release was lost.
+    PointerCancel(pointerId);
     PointerEventData& event = pointers_[pointerId];
     event = PointerEventData{};
     event.pointerId = pointerId;
@@ -147,14 +148,28 @@ void EventSystem::PointerMove(int pointerId, const Vector2& position) {
 void EventSystem::PointerUp(int pointerId, const Vector2& position) {
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
-    if (it->second.position != position) PointerMove(pointerId, position);
+    const Vector2 at = position;  // the caller's point may live in the entry that goes away
+    if (it->second.position != at) PointerMove(pointerId, at);
+    EndPress(pointerId, at, false);
+}
+
+void EventSystem::PointerCancel(int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it != pointers_.end()) EndPress(pointerId, it->second.position, true);
+}
+
+void EventSystem::EndPress(int pointerId, Vector2 position, bool canceled) {
+    // Handlers of the move before may have ended the pointer already.
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
     PointerEventData event = it->second;
     pointers_.erase(it);
     event.position = position;
+    event.canceled = canceled;
 
     if (GameObject* pressed = event.pointerPress.get()) {
         Execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
-        if (FindHandler<PointerClickHandler>(TopmostAt(position)) == pressed)
+        if (!canceled && FindHandler<PointerClickHandler>(TopmostAt(position)) == pressed)
             Execute<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
     }
     if (event.dragging && event.pointerDrag)

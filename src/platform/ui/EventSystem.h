@@ -2,7 +2,9 @@
 // the pointer (higher canvas sorting order first, then later in the hierarchy, so later
 // siblings lie on top), and from there to the nearest object up the hierarchy with a
 // handler for it. A click fires when the pointer goes up over the widget that took the
-// press; a drag that another object takes over cancels the press.
+// press; a drag that another object takes over cancels the press. A press whose release
+// is lost (the window lost the pointer, or the same pointer goes down again) is
+// cancelled: it ends without a click.
 #pragma once
 
 #include <map>
@@ -29,6 +31,9 @@ public:
     void PointerDown(int pointerId, const Vector2& position);
     void PointerMove(int pointerId, const Vector2& position);
     void PointerUp(int pointerId, const Vector2& position);
+    // Ends the pointer's press where it last was: the pressed widget hears the pointer go
+    // up and a drag ends, both marked as cancelled, and nothing clicks.
+    void PointerCancel(int pointerId);
 
     // Graphics that catch pointers at a screen point, top-most first.
     std::vector<Graphic*> RaycastAll(const Vector2& position) const;
@@ -40,6 +45,8 @@ public:
 
 private:
     GameObject* TopmostAt(const Vector2& position) const;
+    // Forgets the pointer, then tells its press and drag that it went up at position.
+    void EndPress(int pointerId, Vector2 position, bool canceled);
     std::map<int, PointerEventData> pointers_;
 };
 

@@ -18,6 +18,9 @@ struct PointerEventData {
     bool dragging = false;
     // A drag handler may clear it when it wants movement from the first pixel.
     bool useDragThreshold = true;
+    // The press ended without a release (the window lost the pointer): the pointer is up,
+    // but nothing should act on it as on a release.
+    bool canceled = false;
 };
 
 }  // namespace deadeye

@@ -17,12 +17,11 @@ float Fraction(float viewMin, float viewSize, float contentMin, float contentSiz
     return std::clamp((viewMin - contentMin) / hidden, 0.f, 1.f);
 }
 
-// The content's shift on one axis that keeps it covering the view (or, when it is smaller,
-// inside the view).
+// The content's shift on one axis that keeps it covering the view. Content that fits in
+// the view has nothing to show by scrolling and stays where it is.
 float ClampShift(float shift, float viewMin, float viewMax, float contentMin, float contentMax) {
-    const float low = std::min(viewMax - contentMax, viewMin - contentMin);
-    const float high = std::max(viewMax - contentMax, viewMin - contentMin);
-    return std::clamp(shift, low, high);
+    if (contentMax - contentMin <= viewMax - viewMin) return 0.f;
+    return std::clamp(shift, viewMax - contentMax, viewMin - contentMin);
 }
 
 }  // namespace

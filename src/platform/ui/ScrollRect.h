@@ -1,5 +1,5 @@
 // A scroll view: dragging moves its content inside the viewport, never past the content's
-// edges. The normalised position runs from 0 (left, bottom) to 1 (right, top).
+// edges; along an axis where the content fits in the viewport it does not move. The normalised position runs from 0 (left, bottom) to 1 (right, top).
 #pragma once
 
 #include "platform/core/Behaviour.h"

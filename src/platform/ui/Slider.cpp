@@ -18,6 +18,7 @@ float Slider::Constrain(float v) const {
 float Slider::value() const { return Constrain(value_); }
 
 void Slider::Set(float v, bool notify) {
+    if (std::isnan(v)) return;  // no place on the track: the value stays
     const float previous = value();
     value_ = Constrain(v);
     UpdateVisuals();
@@ -33,6 +34,7 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::set_normalizedValue(float fraction) {
+    if (std::isnan(fraction)) return;
     // Computed in double so that a fraction taken from the value gives the value back.
     const double v = minValue_ + (static_cast<double>(maxValue_) - minValue_) * Mathf::Clamp01(fraction);
     set_value(static_cast<float>(v));

@@ -1,6 +1,7 @@
 // A value between a minimum and a maximum, set by code or by dragging along the slider.
 // The value is always kept inside the range, and rounded when whole numbers are asked
-// for; listeners hear of a change only, never of a set to the same value.
+// for; listeners hear of a change only, never of a set to the same value. A value that is
+// not a number is refused and leaves the slider as it was.
 #pragma once
 
 #include "platform/core/PersistentEvent.h"

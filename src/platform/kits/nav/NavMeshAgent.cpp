@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/reflect/Reflector.h"
 
 namespace deadeye {
@@ -17,6 +18,11 @@ Vector3 Flat(const Vector3& v) { return {v.x, 0.f, v.z}; }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!isActiveAndEnabled()) return false;
+    // A destination at infinity (or not a number) would carry the transform there.
+    if (!Vec3::IsFinite(target)) {
+        Log::Line("NavMeshAgent: ", gameObject()->name(), " refused a destination that is not a finite point");
+        return false;
+    }
     destination_ = target;
     hasPath_ = true;
     return true;
@@ -28,6 +34,10 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
+    if (!Vec3::IsFinite(position)) {
+        Log::Line("NavMeshAgent: ", gameObject()->name(), " refused a warp to a point that is not finite");
+        return false;
+    }
     transform()->set_position(position);
     ResetPath();
     return true;

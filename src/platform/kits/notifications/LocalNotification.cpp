@@ -28,8 +28,7 @@ std::optional<LocalNotification> LocalNotification::FromJson(const nlohmann::jso
     const auto id = entry["id"].get<long long>();
     const auto fireAt = entry["fireAt"].get<long long>();
     // Bounds keep a damaged file from overflowing the clock's range.
-    constexpr long long kLatestSecond = 253402300799;  // 9999-12-31T23:59:59Z
-    if (id <= 0 || id > 0x7fffffff || fireAt < 0 || fireAt > kLatestSecond) return std::nullopt;
+    if (id <= 0 || id > 0x7fffffff || fireAt < 0 || fireAt > CalendarClock::LatestUnixSecond()) return std::nullopt;
 
     LocalNotification n;
     n.id = static_cast<int>(id);

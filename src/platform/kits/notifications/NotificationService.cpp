@@ -28,8 +28,8 @@ int NotificationService::Schedule(LocalNotification notification, std::chrono::s
         Log::Line("Notifications: refused a notification with neither title nor message");
         return 0;
     }
-    if (notification.title.size() > kMaxTitleBytes || notification.message.size() > kMaxMessageBytes) {
-        Log::Line("Notifications: refused \"", notification.title.substr(0, 40), "\": title or message too long");
+    if (const char* why = Unkeepable(notification)) {
+        Log::Line("Notifications: refused a notification: ", why);
         return 0;
     }
     if (notification.id < 0) {
@@ -50,7 +50,10 @@ int NotificationService::Schedule(LocalNotification notification, std::chrono::s
         notification.id = lastId_;
     }
     const auto wait = std::clamp<std::chrono::seconds>(delay, std::chrono::seconds(0), kMaxDelay);
-    notification.fireAt = clock_->Now() + wait;
+    // A clock near the end of its range holds the due time there rather than overflow.
+    const auto now = clock_->Now();
+    const auto latest = CalendarClock::FromUnixSeconds(CalendarClock::LatestUnixSecond());
+    notification.fireAt = now < latest - wait ? now + wait : latest;
     const int id = notification.id;
     if (replaced != pending_.end()) *replaced = std::move(notification);
     else pending_.push_back(std::move(notification));
@@ -82,6 +85,23 @@ void NotificationService::EarlyUpdate() {
     // Saved before showing, so that a crash in a backend cannot show the same notification on every start.
     Save();
     for (const LocalNotification& notification : due) backend_->Show(notification);
+}
+
+const char* NotificationService::Unkeepable(const LocalNotification& notification) {
+    if (notification.title.size() > kMaxTitleBytes || notification.message.size() > kMaxMessageBytes)
+        return "title or message too long";
+    // The file must stay loadable: one huge name would push it past the size it is read at.
+    if (notification.smallIcon.size() > kMaxIconNameBytes || notification.largeIcon.size() > kMaxIconNameBytes)
+        return "icon name too long";
+    for (const std::string* text : {&notification.title, &notification.message, &notification.smallIcon, &notification.largeIcon}) {
+        // The file is JSON, which holds UTF-8 text only; the writer is the judge of that.
+        try {
+            (void)nlohmann::json(*text).dump();
+        } catch (const nlohmann::json::type_error&) {
+            return "a text is not UTF-8";
+        }
+    }
+    return nullptr;
 }
 
 void NotificationService::SortByDueTime() {
@@ -121,8 +141,7 @@ void NotificationService::Load() {
         auto notification = LocalNotification::FromJson(entry);
         const bool duplicate = notification && std::any_of(pending_.begin(), pending_.end(),
                                                            [&](const LocalNotification& p) { return p.id == notification->id; });
-        if (!notification || duplicate || pending_.size() >= kMaxPending ||
-            notification->title.size() > kMaxTitleBytes || notification->message.size() > kMaxMessageBytes) {
+        if (!notification || duplicate || pending_.size() >= kMaxPending || Unkeepable(*notification) != nullptr) {
             Log::Line("Notifications: skipped an unusable entry in ", file_.string());
             continue;
         }

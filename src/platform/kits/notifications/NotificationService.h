@@ -30,7 +30,10 @@ public:
     static constexpr std::size_t kMaxPending = 64;
     static constexpr std::size_t kMaxTitleBytes = 256;
     static constexpr std::size_t kMaxMessageBytes = 2048;
-    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxIconNameBytes = 256;
+    static constexpr std::uintmax_t kMaxFileBytes = 2 << 20;
+    // A full list at the longest texts, every byte written as a six-byte escape, still loads.
+    static_assert(kMaxPending * (6 * (kMaxTitleBytes + kMaxMessageBytes + 2 * kMaxIconNameBytes) + 512) < kMaxFileBytes);
     // Longer delays are cut to this, so that no due time overflows the clock.
     static constexpr std::chrono::hours kMaxDelay{24 * 366 * 10};
 
@@ -40,7 +43,8 @@ public:
     static NotificationService& Current();
 
     // Schedules the notification `delay` from now (a negative delay means now) and returns its id;
-    // 0 when refused (text too long, too many pending, nothing to show), with a log line.
+    // 0 when refused (text or icon name too long or not UTF-8, too many pending, nothing to
+    // show), with a log line.
     int Schedule(LocalNotification notification, std::chrono::seconds delay);
     bool Cancel(int id);
     void CancelAll();
@@ -57,6 +61,8 @@ private:
     void Load();
     void Save() const;
     void SortByDueTime();
+    // Why the notification cannot be kept in the pending-list file, or null when it can.
+    static const char* Unkeepable(const LocalNotification& notification);
 
     std::filesystem::path file_;
     std::shared_ptr<NotificationBackend> backend_;

@@ -2,10 +2,12 @@
 #include "platform/kits/ragdoll/RagdollManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/kits/ragdoll/HumanBone.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Reflector.h"
 
@@ -23,10 +25,15 @@ void RagdollManager::StartRagdoll() { StartRagdoll({}, Vec3::zero, Vec3::zero); 
 void RagdollManager::StartRagdoll(const std::vector<int>& hitParts, const Vector3& partForce,
                                   const Vector3& overallForce) {
     if (!started_) MakeBodies();
-    for (int part : hitParts)
-        if (Rigidbody* body = BoneBody(part)) body->AddForce(partForce, ForceMode::Impulse);
-    for (const Ref<Rigidbody>& body : bodies_)
-        if (body) body->AddForce(overallForce, ForceMode::Impulse);
+    // One push that is not finite would spread through the joints to every bone.
+    const bool partPush = Vec3::IsFinite(partForce), overallPush = Vec3::IsFinite(overallForce);
+    if (!partPush || !overallPush) Log::Line("RagdollManager: ", gameObject()->name(), " left out a push that is not finite");
+    if (partPush)
+        for (int part : hitParts)
+            if (Rigidbody* body = BoneBody(part)) body->AddForce(partForce, ForceMode::Impulse);
+    if (overallPush)
+        for (const Ref<Rigidbody>& body : bodies_)
+            if (body) body->AddForce(overallForce, ForceMode::Impulse);
 }
 
 Rigidbody* RagdollManager::BoneBody(int index) const {
@@ -36,6 +43,12 @@ Rigidbody* RagdollManager::BoneBody(int index) const {
 
 void RagdollManager::MakeBodies() {
     started_ = true;
+    // A mass of zero, below zero or not a number would turn every bone's pose to NaN through
+    // the joint impulses.
+    const bool usableMass = std::isfinite(boneMass) && boneMass > 0.f;
+    if (!usableMass)
+        Log::Line("RagdollManager: ", gameObject()->name(), " has the bone mass ", boneMass, "; using ", kDefaultBoneMass);
+    const float mass = usableMass ? boneMass : kDefaultBoneMass;
     const int count = static_cast<int>(ragdollBones.size());
     // Joints are measured while the skeleton still stands as animated.
     joints_.clear();
@@ -58,7 +71,7 @@ void RagdollManager::MakeBodies() {
         if (t != transform()) t->SetParent(transform(), true);
         Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
         if (body == nullptr) body = t->gameObject()->AddComponent<Rigidbody>();
-        body->set_mass(boneMass);
+        body->set_mass(mass);
         body->set_isKinematic(false);
         body->set_useGravity(true);
         body->set_enabled(true);
@@ -72,7 +85,7 @@ void RagdollManager::FixedUpdate() {
 
 void RagdollManager::HoldJoints() {
     const float step = std::max(Time::fixedDeltaTime, 1e-4f);
-    const float stiffness = std::clamp(jointStiffness, 0.f, 1.f);
+    const float stiffness = std::isfinite(jointStiffness) ? std::clamp(jointStiffness, 0.f, 1.f) : kDefaultJointStiffness;
     for (int pass = 0; pass < kJointIterations; ++pass)
         for (const Joint& joint : joints_) {
             Rigidbody* child = BoneBody(joint.bone);

@@ -25,14 +25,20 @@ class Rigidbody;
 class RagdollManager : public Behaviour {
 public:
     // The bones in HumanBone order; a missing bone is left out of the ragdoll.
+    static constexpr float kDefaultBoneMass = 6.f;
+    static constexpr float kDefaultJointStiffness = 0.3f;
+
     std::vector<Ref<Transform>> ragdollBones;
-    float boneMass = 6.f;        // kilograms per bone
-    float jointStiffness = 0.3f; // share of a joint's gap closed per physics step (0..1)
+    // Kilograms per bone; one that is not a positive number gives way to the default.
+    float boneMass = kDefaultBoneMass;
+    // Share of a joint's gap closed per physics step (0..1); not a number gives the default.
+    float jointStiffness = kDefaultJointStiffness;
 
     // Falls limp, with no forces.
     void StartRagdoll();
     // Falls limp; each listed part (an index into ragdollBones) is pushed by partForce and
-    // every bone by overallForce, as impulses (newton-seconds).
+    // every bone by overallForce, as impulses (newton-seconds). A push that is not finite is
+    // left out.
     void StartRagdoll(const std::vector<int>& hitParts, const Vector3& partForce, const Vector3& overallForce);
 
     bool isRagdoll() const { return started_; }

@@ -22,7 +22,11 @@ void DailyRewardCalendar::Load() {
     const int day = PlayerPrefs::GetInt(runDayKey_, 0);
     // A damaged entry, or one from a longer run, counts as a finished run rather than a crash or a skip.
     lastDay_ = day < 1 ? 0 : std::min(day, runLength_);
-    lastCalendarDay_ = PlayerPrefs::GetInt(calendarDayKey_, 0);
+    const std::int64_t calendarDay = PlayerPrefs::GetInt(calendarDayKey_, 0);
+    // A claim day the clock cannot reach is damaged too: it counts as a claim long past, so
+    // a claim is open and the run goes on by its missed-day rule.
+    const bool reachable = calendarDay >= CalendarClock::EarliestLocalDay() && calendarDay < CalendarClock::LatestLocalDay();
+    lastCalendarDay_ = reachable ? calendarDay : CalendarClock::EarliestLocalDay();
 }
 
 DailyRewardCalendar::Gap DailyRewardCalendar::GapSinceLastClaim() const {
@@ -54,9 +58,7 @@ CalendarClock::TimePoint DailyRewardCalendar::NextClaimOpensAt() const {
     const CalendarClock::TimePoint now = clock_->Now();
     if (CanClaim()) return now;
     // The day after the claim starts at local midnight; a clock set back waits for that same day.
-    const std::int64_t daysAhead = lastCalendarDay_ + 1 - clock_->LocalDay(now);
-    CalendarClock::TimePoint opens = clock_->StartOfNextLocalDay(now);
-    return opens + std::chrono::hours(24) * (daysAhead - 1);
+    return clock_->StartOfLocalDay(lastCalendarDay_ + 1);
 }
 
 std::chrono::seconds DailyRewardCalendar::TimeUntilNextClaim() const {

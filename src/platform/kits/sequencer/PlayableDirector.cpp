@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/reflect/Reflector.h"
 
 namespace deadeye {
@@ -77,7 +79,8 @@ void PlayableDirector::Play() {
     state_ = PlayState::Playing;
     played.Invoke(this);
     if (!playing() || resuming) return;
-    time_ = std::clamp(initialTime, 0.0, duration());
+    // A start time that is not a number starts at the beginning.
+    time_ = std::isfinite(initialTime) ? std::clamp(initialTime, 0.0, duration()) : 0.0;
     Build();
     EvaluateAt({JustBefore(time_), time_, time_ >= duration()});
 }
@@ -111,6 +114,11 @@ void PlayableDirector::Stop() {
 }
 
 void PlayableDirector::set_time(double seconds) {
+    // A time that is not a number would stay so for good, even through a loop's wrap.
+    if (!std::isfinite(seconds)) {
+        Log::Line("PlayableDirector: ignored the time ", seconds, " on ", gameObject()->name());
+        return;
+    }
     time_ = std::clamp(seconds, 0.0, duration());
     if (state_ != PlayState::Stopped) EvaluateAt({time_, time_, time_ >= duration()});
 }

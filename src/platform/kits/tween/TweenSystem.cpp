@@ -2,6 +2,7 @@
 #include "platform/kits/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -75,23 +76,30 @@ void TweenSystem::Advance(TweenState& tween, float dt) {
     // A ping-pong tween runs every second cycle backwards.
     auto backwards = [&tween](int cycle) { return tween.loop == TweenLoop::PingPong && cycle % 2 == 1; };
     float intoCycle = tween.elapsed - tween.delay;
-    while (tween.duration <= 0.f || intoCycle >= tween.duration) {
-        // The cycle just finished ends exactly on its end value, whatever the ease does there.
-        const float endOfCycle = backwards(tween.cyclesDone) ? 0.f : 1.f;
-        ++tween.cyclesDone;
-        if (tween.cycles > 0 && tween.cyclesDone >= tween.cycles) {
+    if (tween.duration <= 0.f || intoCycle >= tween.duration) {
+        // Every cycle that ended in this step is counted at once, so a cycle far shorter than
+        // the step (or than the float resolution of the time so far) costs no more than one.
+        const double passed =
+            tween.duration > 0.f ? std::floor(static_cast<double>(intoCycle) / static_cast<double>(tween.duration)) : 1.0;
+        if (tween.cycles > 0 && passed >= static_cast<double>(tween.cycles - tween.cyclesDone)) {
+            // The last cycle ends exactly on its end value, whatever the ease does there.
+            tween.cyclesDone = tween.cycles;
             tween.finished = true;
-            tween.apply(endOfCycle);
+            tween.apply(backwards(tween.cycles - 1) ? 0.f : 1.f);
             if (tween.onComplete) tween.onComplete();
             return;
         }
+        // Looping for ever, only the parity of the count matters (for ping-pong).
+        const int ended = tween.cyclesDone;
+        const int whole = static_cast<int>(tween.cycles > 0 ? passed : std::fmod(passed, 2.0));
+        tween.cyclesDone = tween.cycles > 0 ? ended + whole : (ended + whole) % 2;
         if (tween.duration <= 0.f) {
             // A looping tween of no length completes one cycle per frame.
-            tween.apply(endOfCycle);
+            tween.apply(backwards(ended) ? 0.f : 1.f);
             return;
         }
-        tween.elapsed -= tween.duration;
-        intoCycle -= tween.duration;
+        intoCycle = static_cast<float>(std::fmod(static_cast<double>(intoCycle), static_cast<double>(tween.duration)));
+        tween.elapsed = tween.delay + intoCycle;
     }
     const float fraction = intoCycle / tween.duration;
     tween.apply(Eased(tween, backwards(tween.cyclesDone) ? 1.f - fraction : fraction));

@@ -102,13 +102,15 @@ void AdsClient::EarlyUpdate() {
 
     const double shown = Now() - shownSince_;
     overlay_->secondsShown = shown;
-    if (simulation_.viewer == AdViewer::CloseEarly && shown >= simulation_.closeEarlySeconds) return CloseOverlay();
+    // The reward comes before any close in the same frame: a viewer who closes at or after
+    // the end has watched the whole video.
     if (showing_->format() == AdFormat::Rewarded && !overlay_->rewardEarned && shown >= simulation_.videoSeconds) {
         overlay_->rewardEarned = true;
         FullScreenAd& ad = *showing_;
         const AdReward reward = simulation_.reward;
         Post([&ad, reward] { ad.onRewardEarned.Invoke(reward); });
     }
+    if (simulation_.viewer == AdViewer::CloseEarly && shown >= simulation_.closeEarlySeconds) return CloseOverlay();
     if (simulation_.viewer == AdViewer::WatchToEnd && shown >= simulation_.videoSeconds) CloseOverlay();
 }
 

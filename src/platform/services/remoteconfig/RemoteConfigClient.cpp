@@ -23,7 +23,10 @@ std::optional<std::chrono::seconds> RetryAfter(const HttpResult& result) {
     if (!header) return std::nullopt;
     long long seconds = 0;
     const auto [end, error] = std::from_chars(header->data(), header->data() + header->size(), seconds);
-    if (error != std::errc() || end != header->data() + header->size() || seconds < 0) return std::nullopt;
+    if (end != header->data() + header->size() || seconds < 0) return std::nullopt;
+    // A count of seconds too long to hold is longer than the cap too.
+    if (error == std::errc::result_out_of_range && header->front() != '-') return kLongestServerThrottle;
+    if (error != std::errc()) return std::nullopt;
     return std::min(std::chrono::seconds(seconds), kLongestServerThrottle);
 }
 
@@ -61,6 +64,10 @@ void RemoteConfigClient::Fetch(std::chrono::seconds cacheAge, Completion onDone)
         Log::Line("RemoteConfig: no configuration address; the fetch fails");
         return Finish(LastFetchStatus::Failure, FetchFailureReason::Error, FetchTaskState::Faulted);
     }
+    // A clock set back since the last fetch must not stretch a wait past its length from now:
+    // the fetch is taken as made now, the server's wait as at most the longest it may ask.
+    lastServerFetch_ = std::min(lastServerFetch_, now);
+    serverThrottleEnd_ = std::min(serverThrottleEnd_, now + kLongestServerThrottle);
     const auto throttleEnd = std::max(everReachedServer_ ? lastServerFetch_ + settings_.minimumFetchInterval
                                                          : CalendarClock::TimePoint{},
                                       serverThrottleEnd_);

@@ -2,6 +2,7 @@
 #include "platform/services/remoteconfig/RemoteConfigReply.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace deadeye {
 
@@ -12,9 +13,22 @@ std::optional<std::map<std::string, std::string>> RemoteConfigReply::Parse(const
         error = "the reply has " + std::to_string(body.size()) + " bytes, more than " + std::to_string(limits.maxReplyBytes);
         return std::nullopt;
     }
-    const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+    // The parser keeps the last of repeated keys, which could hide a bad member behind a good
+    // one; a repeated top-level key rejects the reply instead.
+    std::set<std::string> keys;
+    bool repeated = false;
+    const auto watchKeys = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key && !keys.insert(parsed.get<std::string>()).second)
+            repeated = true;
+        return true;
+    };
+    const nlohmann::json document = nlohmann::json::parse(body, watchKeys, false);
     if (document.is_discarded()) {
         error = "the reply is not JSON";
+        return std::nullopt;
+    }
+    if (repeated) {
+        error = "the reply repeats a key";
         return std::nullopt;
     }
     if (!document.is_object()) {
