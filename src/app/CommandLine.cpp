@@ -60,6 +60,9 @@ int RunCommandLine(int argc, char** argv) {
     runCommand->add_option("--mode", mission.choice.mode, "game mode of the mission (0 and 1 the mission list)")
         ->check(CLI::Range(0, 3))->capture_default_str();
     runCommand->add_flag("--bot", mission.bot, "let the bot play the mission");
+    runCommand->add_option("--idle-seconds", mission.idleSeconds,
+                           "the bot does nothing for this many seconds of game time after its first shot")
+        ->check(CLI::NonNegativeNumber);
     bool shootCivilians = false;
     runCommand->add_flag("--shoot-civilians", shootCivilians, "the bot shoots the civilians instead (a lost mission)");
 

@@ -2,8 +2,10 @@
 #include "app/MissionBot.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "enemies/AttackPlayerScript.h"
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayObjectiveHandler.h"
@@ -57,6 +59,11 @@ bool MissionBot::IsWanted(const EnemyHealthManager& character) const {
     return character.civilianType == CivilianType::ENEMEY;
 }
 
+bool MissionBot::IsAttacking(const EnemyHealthManager& character) {
+    const auto* soldier = character.GetComponent<AttackPlayerScript>();
+    return soldier != nullptr && soldier->alreadyInAction && !soldier->dead && (soldier->shoot || soldier->KnifeMan);
+}
+
 // The head for people with one; a civilian is shot where its own collider is.
 Vector3 MissionBot::AimPoint(const EnemyHealthManager& character) const {
     if (targets_ == Targets::Civilians)
@@ -66,13 +73,17 @@ Vector3 MissionBot::AimPoint(const EnemyHealthManager& character) const {
     return character.transform()->position() + Vector3{0.f, 1.3f, 0.f};
 }
 
+// The wanted character nearest the crosshair, attackers before the rest.
 EnemyHealthManager* MissionBot::PickTarget(const Vector3& eye, const Vector3& forward) const {
     EnemyHealthManager* best = nullptr;
+    bool bestAttacks = false;
     float bestAngle = std::numeric_limits<float>::max();
     for (EnemyHealthManager* character : FindObjectsOfType<EnemyHealthManager>()) {
         if (!IsWanted(*character)) continue;
+        const bool attacks = targets_ == Targets::Enemies && IsAttacking(*character);
         const float angle = Vec3::Angle(forward, AimPoint(*character) - eye);
-        if (angle < bestAngle) {
+        if ((attacks && !bestAttacks) || (attacks == bestAttacks && angle < bestAngle)) {
+            bestAttacks = attacks;
             bestAngle = angle;
             best = character;
         }
@@ -105,6 +116,14 @@ bool MissionBot::AnswerPanels() {
     return false;
 }
 
+bool MissionBot::Idling() {
+    if (idleUntil_ < 0) return false;
+    if (Time::time < idleUntil_) return true;
+    idleUntil_ = -1;
+    Say("stops idling");
+    return false;
+}
+
 void MissionBot::Think() {
     // A click is played over the next frames; the panel it answers goes with it.
     if (!input_.idle() || AnswerPanels()) return;
@@ -114,7 +133,7 @@ void MissionBot::Think() {
     FPSInputController* rifleInput = rifleInput_.get();
     if (!game || !view || !rifleInput || !view->FPSCamera) return;
     // Nothing to do before play, after the end, or while the bullet camera slows time.
-    if (!game->gameStarted || game->isCompleted || Time::timeScale < 0.99f || !input_.idle()) return;
+    if (!game->gameStarted || game->isCompleted || Time::timeScale < 0.99f || !input_.idle() || Idling()) return;
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
@@ -137,6 +156,11 @@ void MissionBot::Think() {
     Transform* eye = view->FPSCamera->transform();
     const Vector3 origin = eye->position();
     const Vector3 forward = eye->forward();
+    if (target_ && IsWanted(*target_) && targets_ == Targets::Enemies && !IsAttacking(*target_)) {
+        // A soldier that has started attacking is dealt with before one that has not.
+        EnemyHealthManager* attacker = PickTarget(origin, forward);
+        if (attacker && IsAttacking(*attacker)) target_.reset();
+    }
     if (!target_ || !IsWanted(*target_)) {
         target_ = PickTarget(origin, forward);
         if (!target_) return;
@@ -167,6 +191,12 @@ void MissionBot::Think() {
         input_.ReleaseFire();
         ++shots_;
         Say("fires at " + target_->gameObject()->name() + (headHit ? " (head)" : " (body)"));
+        if (shots_ == 1 && idleSecondsAfterFirstShot > 0) {
+            idleUntil_ = Time::time + idleSecondsAfterFirstShot;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", idleSecondsAfterFirstShot);
+            Say(std::string("idles for ") + seconds + " s of game time");
+        }
         waitFrames_ = kFramesToSettle;
         return;
     }

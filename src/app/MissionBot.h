@@ -1,6 +1,8 @@
 // A bot that plays a mission like a person, through the touch-controls kit only: it raises
-// the zoom slider, swipes the view towards a living target's head, releases "Fire1" when
-// the crosshair is on it, and waits out the fire gate and the reload. It looks at the scene
+// the zoom slider, swipes the view towards a living target's head (soldiers that are already
+// attacking first), releases "Fire1" when the crosshair is on it, and waits out the fire gate
+// and the reload. It can be told to stand idle for a while after its first shot, so that the
+// soldiers it alerted get their chance. It looks at the scene
 // (where characters stand, where the view points, what the rifle is doing) but never calls
 // an operation of the game. Panels in its way (the objective, the double-reward offer) it
 // answers with their buttons.
@@ -31,6 +33,8 @@ public:
 
     // Lines describing what the bot does (a shot, a new target), for transcripts.
     std::function<void(const std::string&)> onAction;
+    // Seconds of game time the bot does nothing after its first shot.
+    double idleSecondsAfterFirstShot = 0;
     int shotsFired() const { return shots_; }
 
 private:
@@ -39,6 +43,9 @@ private:
     bool AnswerPanels();
     EnemyHealthManager* PickTarget(const Vector3& eye, const Vector3& forward) const;
     bool IsWanted(const EnemyHealthManager& character) const;
+    // An alerted soldier that fires at the player or charges him.
+    static bool IsAttacking(const EnemyHealthManager& character);
+    bool Idling();
     Vector3 AimPoint(const EnemyHealthManager& character) const;
     void Say(const std::string& line) const;
 
@@ -52,6 +59,7 @@ private:
     bool waitingForReload_ = false;
     Vector3 lastForward_{0.f};
     int shots_ = 0;
+    double idleUntil_ = -1;  // game time; negative once the idle spell is over or never set
 };
 
 }  // namespace deadeye

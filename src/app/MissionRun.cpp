@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
 
@@ -44,6 +45,23 @@ MissionRunResult::Outcome Shown() {
     if (hud->isLevelfail && hud->levelFail && hud->levelFail->activeInHierarchy())
         return MissionRunResult::Outcome::Failure;
     return MissionRunResult::Outcome::NotStarted;
+}
+
+// The reason the failure panel names.
+const char* ReasonName(FailedText reason) {
+    switch (reason) {
+    case FailedText::Killed: return "killed";
+    case FailedText::Escaped: return "the target escaped";
+    case FailedText::Sniped: return "sniped";
+    case FailedText::Bombed: return "bombed";
+    case FailedText::Stabbed: return "stabbed";
+    }
+    return "unknown";
+}
+
+float PlayerHealth() {
+    const PlayerHealthManager* player = PlayerHealthManager::Current();
+    return player ? player->m_Health : 0.f;
 }
 
 int UnlockedInSaveFile(const std::string& path) {
@@ -99,6 +117,8 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
 
     MissionBot bot(input, options.targets);
     bot.onAction = [](const std::string& line) { Log::Line(Stamp(), " bot ", line); };
+    bot.idleSecondsAfterFirstShot = options.idleSeconds;
+    float healthSeen = -1;
     const double startGame = Time::time, startClock = Time::realtimeSinceStartup;
     int killsSeen = 0;
     double settleUntil = -1;
@@ -114,6 +134,9 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
             killsSeen = game->killedEnmey;
             Log::Line(Stamp(), " kill ", killsSeen, " of ", game->totalEnemies);
         }
+        if (const float health = PlayerHealth(); healthSeen >= 0 && health < healthSeen)
+            Log::Line(Stamp(), " player hit, health ", health);
+        healthSeen = PlayerHealth();
         if (settleUntil < 0) {
             result.outcome = Shown();
             if (result.outcome != MissionRunResult::Outcome::NotStarted)
@@ -127,6 +150,7 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
 
     result.kills = killsSeen;
     result.shots = bot.shotsFired();
+    result.playerHealth = PlayerHealth();
     result.gameSeconds = Time::time - startGame;
     result.clockSeconds = Time::realtimeSinceStartup - startClock;
     result.cashPaid = PlayerPrefs::GetInt(SniperConstants::cash) - cashBefore;
@@ -134,6 +158,8 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     result.missionsUnlocked = UnlockedInSaveFile(savePath);
     Log::Line(Stamp(), " outcome: ", OutcomeName(result.outcome), " after ", result.kills, " kills and ",
               result.shots, " shots");
+    if (result.outcome == MissionRunResult::Outcome::Failure)
+        Log::Line("failure reason: ", ReasonName(SniperConstants::failedText), ", player health ", result.playerHealth);
     Log::Line("pay: ", result.cashPaid, " cash, ", result.coinsPaid, " coins");
     Log::Line("missions unlocked: ", result.missionsUnlocked, " (save file ", savePath, ")");
     // A plain success would be a lie when the progress it reports lives only in this process.

@@ -17,6 +17,7 @@ struct MissionRunOptions {
     std::uint64_t seed = 1;
     bool bot = false;
     MissionBot::Targets targets = MissionBot::Targets::Enemies;
+    double idleSeconds = 0;   // of game time the bot does nothing after its first shot
     double frameTime = 1.0 / 60.0;
     double maxSeconds = 240;  // of the manual clock; a mission still running then has not ended
     bool realtime = false;    // pace frames at wall-clock speed, to watch the transcript live
@@ -32,6 +33,7 @@ struct MissionRunResult {
     int missionsUnlocked = 0;         // from the save file after the run; -1 when unreadable
     int kills = 0;
     int shots = 0;
+    float playerHealth = 0;           // the player's health when the run ended
     long frames = 0;
     double gameSeconds = 0;           // game time that passed
     double clockSeconds = 0;          // manual-clock (real) time that passed

@@ -1,7 +1,6 @@
 // The laser gunner.
 #include "enemies/LaserGunEnemy.h"
 
-#include "platform/core/World.h"
 #include "platform/reflect/Reflector.h"
 #include "weapon/PlayerHealthManager.h"
 #include "weapon/SetShown.h"
@@ -20,8 +19,7 @@ constexpr float kGrazeDamage = 10;
 constexpr float kLethalDamage = 500;
 
 void HurtPlayer(float damage) {
-    PlayerHealthManager* player = PlayerHealthManager::ins ? PlayerHealthManager::ins.get() : FindObjectOfType<PlayerHealthManager>();
-    if (player) player->TakeDamage(damage);
+    if (PlayerHealthManager* player = PlayerHealthManager::Current()) player->TakeDamage(damage);
 }
 }  // namespace
 

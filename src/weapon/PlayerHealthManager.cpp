@@ -4,6 +4,7 @@
 
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
+#include "platform/core/World.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Image.h"
 #include "weapon/SetShown.h"
@@ -23,6 +24,10 @@ void PlayerHealthManager::Reflect(Reflector<PlayerHealthManager>& r) {
     r.method("OnWatchRewardedVideo", &PlayerHealthManager::OnWatchRewardedVideo);
 }
 DEADEYE_REGISTER(PlayerHealthManager)
+
+PlayerHealthManager* PlayerHealthManager::Current() {
+    return ins ? ins.get() : FindObjectOfType<PlayerHealthManager>();
+}
 
 void PlayerHealthManager::Start() {
     ins = this;

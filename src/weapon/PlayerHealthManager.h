@@ -19,6 +19,9 @@ public:
     Ref<GameObject> crackImage;  // full-screen crack overlay shown briefly on a hit
     Ref<Image> healthBar;        // filled to m_Health / totalHealth
 
+    // The instance hits go to: the last started one, else the first in the scene.
+    static PlayerHealthManager* Current();
+
     void Start() override;
 
     void TakeDamage(float damage);

@@ -121,6 +121,65 @@ TEST_F(MissionScenarioTest, ShootingTheCivilianFailsTheMissionWithoutPayOrUnlock
     EXPECT_EQ(UnlockedInSaveFile(), 1);
 }
 
+TEST_F(MissionScenarioTest, ABotThatStandsIdleAfterItsFirstShotIsKilledByTheSoldiersItAlerted) {
+    struct Case {
+        int mission;
+        double idleSeconds;
+        const char* reason;  // the mission's failure reason
+    };
+    for (const Case c : {Case{1, 20, "killed"}, Case{2, 12, "sniped"}}) {
+        SCOPED_TRACE(c.mission);
+        MissionRunOptions options;
+        options.choice.mission = c.mission;
+        options.bot = true;
+        options.idleSeconds = c.idleSeconds;
+        Log::BeginCapture();
+        const MissionRunResult result = RunMission(options);
+        const std::vector<std::string> transcript = Log::EndCapture();
+        EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Failure);
+        EXPECT_EQ(result.exitStatus(), 1);
+        EXPECT_EQ(result.shots, 1);
+        EXPECT_LE(result.playerHealth, 0);
+        EXPECT_EQ(result.cashPaid, 0);
+        const auto hits = std::count_if(transcript.begin(), transcript.end(), [](const std::string& line) {
+            return line.find("player hit, health") != std::string::npos;
+        });
+        // Ten shots of 10 from the soldiers; two soldiers' shots may land in the same frame.
+        EXPECT_GE(hits, 5);
+        EXPECT_LE(hits, 10);
+        EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [&](const std::string& line) {
+            return line.find(std::string("failure reason: ") + c.reason) != std::string::npos;
+        }));
+    }
+}
+
+TEST_F(MissionScenarioTest, TheBotShootsASoldierThatIsAlreadyFiringBeforeOneNearerItsCrosshair) {
+    // The game's content with the second gunman of mission 1 firing from the start.
+    test::TempFolder content;
+    std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const auto sceneFile = content.Path() / "scenes/GamePlay.json";
+    nlohmann::json scene = nlohmann::json::parse(test::TempFolder::ReadBytes(sceneFile));
+    for (auto& object : scene["objects"])
+        if (object.value("name", "") == "Level1")
+            for (auto& child : object["children"])
+                if (child.value("name", "") == "GunmanB") child["overrides"]["AttackPlayerScript"]["StartFiringAtEnabled"] = true;
+    test::TempFolder::WriteBytes(sceneFile, scene.dump());
+
+    MissionRunOptions options;
+    options.choice.mission = 1;
+    options.bot = true;
+    options.contentDir = content.Path().string();
+    Log::BeginCapture();
+    const MissionRunResult result = RunMission(options);
+    const std::vector<std::string> transcript = Log::EndCapture();
+    EXPECT_TRUE(result.succeeded());
+    const auto firstAim = std::find_if(transcript.begin(), transcript.end(), [](const std::string& line) {
+        return line.find("bot aims at") != std::string::npos;
+    });
+    ASSERT_NE(firstAim, transcript.end());
+    EXPECT_NE(firstAim->find("aims at GunmanB"), std::string::npos) << *firstAim;
+}
+
 TEST_F(MissionScenarioTest, WithoutAPlayerAMissionRunsOutOfTimeAndTheTranscriptSaysItDidNotEnd) {
     MissionRunOptions options;
     options.maxSeconds = 20;
@@ -202,6 +261,12 @@ TEST_F(MissionScenarioTest, TheRunCommandPrintsTheTranscriptAndExitsByTheOutcome
     EXPECT_EQ(lost.status, 1) << lost.output;
     EXPECT_NE(lost.output.find("outcome: failure"), std::string::npos);
     EXPECT_NE(lost.output.find("missions unlocked: 2"), std::string::npos) << "the first run's unlock stays";
+
+    const auto killed = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--mode", "0", "--mission", "2",
+                                          "--bot", "--idle-seconds", "15", "--seed", "3"});
+    EXPECT_EQ(killed.status, 1) << killed.output;
+    EXPECT_NE(killed.output.find("bot idles for 15 s of game time"), std::string::npos) << killed.output;
+    EXPECT_NE(killed.output.find("failure reason: sniped, player health 0"), std::string::npos) << killed.output;
 
     const auto refused = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--mission", "2147483647"});
     EXPECT_EQ(refused.status, 2) << refused.output;
