@@ -3,8 +3,10 @@
 // parser can read a whole record and check once.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,13 +20,27 @@ class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    std::uint8_t Byte();
-    std::int32_t Int32();
-    std::int64_t Int64();
+    std::uint8_t Byte() {
+        if (!Has(1)) return 0;
+        return bytes_[offset_++];
+    }
+    std::int32_t Int32() {
+        if (!Has(4)) return 0;
+        std::uint32_t value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes_.data() + offset_, 4);
+        } else {
+            for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes_[offset_ + i]) << (8 * i);
+        }
+        offset_ += 4;
+        return static_cast<std::int32_t>(value);
+    }
     // A 7-bit variable-length count followed by that many bytes of UTF-8; a view into the input.
     std::string_view Text();
     // Skips count bytes.
-    void Skip(std::size_t count);
+    void Skip(std::size_t count) {
+        if (Has(count)) offset_ += count;
+    }
     // Skips one UTF-8 encoded character.
     void SkipCharacter();
 
@@ -38,7 +54,13 @@ public:
 
 private:
     // True when count more bytes are there; fails the reader otherwise.
-    bool Has(std::size_t count);
+    bool Has(std::size_t count) {
+        if (count <= Remaining() && !Failed()) [[likely]]
+            return true;
+        FailShort(count);
+        return false;
+    }
+    void FailShort(std::size_t count);
     std::int32_t LengthPrefix();
 
     std::span<const std::uint8_t> bytes_;

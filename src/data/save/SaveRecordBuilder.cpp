@@ -91,6 +91,7 @@ OrderedDictionary<Value> SaveRecordBuilder::Dictionary(const StreamValue& refere
     if (entries.valueCount != static_cast<std::uint32_t>(entries.length)) {
         Fail(entries.offset, std::string(what) + " has empty slots in its entry array");
     }
+    result.Reserve(entries.valueCount);
     for (std::uint32_t i = 0; i < entries.valueCount; ++i) {
         const StreamValue& element = Values(entries)[i];
         const StreamObject& entry = ClassObject(element, "a dictionary entry");
@@ -166,7 +167,7 @@ const StreamObject& SaveRecordBuilder::ArrayObject(const StreamValue& reference,
 }
 
 const StreamValue* SaveRecordBuilder::FindMember(const StreamObject& object, std::string_view name) const {
-    const auto& members = records_.descriptions[object.description].members;
+    std::span<const MemberDescription> members = records_.Members(records_.descriptions[object.description]);
     for (std::uint32_t i = 0; i < object.valueCount; ++i) {
         if (members[i].name == name) return &Values(object)[i];
     }
