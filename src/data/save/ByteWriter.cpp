@@ -1,11 +1,26 @@
 // Little-endian output for the save file.
 #include "data/save/ByteWriter.h"
 
+#include <algorithm>
+#include <array>
+
 namespace deadeye {
 
-void ByteWriter::Int32(std::int32_t value) {
+namespace {
+
+std::array<std::uint8_t, 4> LittleEndian(std::int32_t value) {
     auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
+    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits >> 16),
+            static_cast<std::uint8_t>(bits >> 24)};
+}
+
+}  // namespace
+
+void ByteWriter::Int32(std::int32_t value) { Raw(LittleEndian(value)); }
+
+void ByteWriter::PatchInt32(std::size_t offset, std::int32_t value) {
+    std::array<std::uint8_t, 4> bytes = LittleEndian(value);
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 void ByteWriter::Text(std::string_view text) {
