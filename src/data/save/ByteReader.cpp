@@ -37,17 +37,30 @@ bool WellFormedSequence(std::span<const std::uint8_t> text, std::size_t at, std:
     return true;
 }
 
-// How many bytes at the start of text are ASCII, eight at a time: save files hold names and
-// keys, which are almost always plain ASCII, so most texts need no sequence checks at all.
+bool AsciiWord(const std::uint8_t* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// How many bytes at the start of text are ASCII, a word at a time: save files hold class
+// names, member names and keys, which are almost always plain ASCII, so most texts need no
+// sequence checks at all.
 std::size_t AsciiPrefix(std::span<const std::uint8_t> text) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const std::uint8_t* data = text.data();
     std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, 8);
-        if ((word & kHighBits) != 0) break;
+    for (; at + 32 <= text.size(); at += 32) {
+        if (!AsciiWord(data + at) || !AsciiWord(data + at + 8) || !AsciiWord(data + at + 16) ||
+            !AsciiWord(data + at + 24)) {
+            break;
+        }
     }
-    while (at < text.size() && text[at] < 0x80) ++at;
+    for (; at + 8 <= text.size(); at += 8) {
+        if (!AsciiWord(data + at)) break;
+    }
+    // The last few bytes as the word that ends the text, overlapping what was checked.
+    if (at < text.size() && text.size() >= 8 && AsciiWord(data + text.size() - 8)) return text.size();
+    while (at < text.size() && data[at] < 0x80) ++at;
     return at;
 }
 
@@ -64,6 +77,8 @@ void ByteReader::FailShort(std::size_t count) {
 }
 
 std::int32_t ByteReader::LengthPrefix() {
+    // Nearly every text is shorter than 128 bytes: one byte of length.
+    if (!Failed() && offset_ < bytes_.size() && bytes_[offset_] < 0x80) return bytes_[offset_++];
     std::size_t start = offset_;
     std::uint32_t length = 0;
     for (int shift = 0; shift < 35; shift += 7) {

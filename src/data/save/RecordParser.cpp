@@ -408,18 +408,13 @@ void RecordParser::Register(const StreamObject& object) {
         Fail(object.offset, "object id 0 is not allowed");
         return;
     }
-    records_.objectIndex.emplace_back(object.id, static_cast<std::uint32_t>(records_.objects.size()));
     records_.objects.push_back(object);
 }
 
 void RecordParser::CheckUniqueIds() {
-    auto& index = records_.objectIndex;
-    std::sort(index.begin(), index.end());
-    auto duplicate = std::adjacent_find(index.begin(), index.end(),
-                                        [](const auto& a, const auto& b) { return a.first == b.first; });
-    if (duplicate == index.end()) return;
-    std::uint32_t later = std::max(records_.objects[duplicate->second].offset, records_.objects[(duplicate + 1)->second].offset);
-    Fail(later, "object id " + std::to_string(duplicate->first) + " is defined twice");
+    if (const StreamObject* duplicate = records_.IndexById()) {
+        Fail(duplicate->offset, "object id " + std::to_string(duplicate->id) + " is defined twice");
+    }
 }
 
 }  // namespace deadeye

@@ -81,14 +81,23 @@ public:
     std::pmr::unordered_set<std::int32_t> libraryIds{&tableMemory_};
     std::vector<StreamObject> objects;
     std::vector<StreamValue> values;
-    // (object id, index into objects), sorted by id once parsing is done.
-    std::vector<std::pair<std::int32_t, std::uint32_t>> objectIndex;
 
+    // Indexes the objects by id for Find, once they are all parsed. When an id is defined more
+    // than once: the later of the first two definitions of the smallest such id.
+    const StreamObject* IndexById();
     // The object with this id, or nullptr.
     const StreamObject* Find(std::int32_t id) const;
     std::span<const MemberDescription> Members(const ClassDescription& description) const {
         return {members.data() + description.firstMember, description.memberCount};
     }
+
+private:
+    // The formatter numbers objects from 1 up and value types from -1 down, so the ids of a file
+    // mostly span a range not much wider than their count: then a table over that range
+    // (index + 1, 0 for none) finds them directly. Otherwise (id, index) pairs sorted by id.
+    std::int32_t lowestId_ = 0;
+    std::vector<std::uint32_t> idTable_;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> sortedIds_;
 };
 
 }  // namespace deadeye
