@@ -1,7 +1,6 @@
 // Bounds-checked little-endian input over a save file.
 #include "data/save/ByteReader.h"
 
-#include <cstring>
 
 namespace deadeye {
 
@@ -37,33 +36,6 @@ bool WellFormedSequence(std::span<const std::uint8_t> text, std::size_t at, std:
     return true;
 }
 
-bool AsciiWord(const std::uint8_t* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return (word & 0x8080808080808080ULL) == 0;
-}
-
-// How many bytes at the start of text are ASCII, a word at a time: save files hold class
-// names, member names and keys, which are almost always plain ASCII, so most texts need no
-// sequence checks at all.
-std::size_t AsciiPrefix(std::span<const std::uint8_t> text) {
-    const std::uint8_t* data = text.data();
-    std::size_t at = 0;
-    for (; at + 32 <= text.size(); at += 32) {
-        if (!AsciiWord(data + at) || !AsciiWord(data + at + 8) || !AsciiWord(data + at + 16) ||
-            !AsciiWord(data + at + 24)) {
-            break;
-        }
-    }
-    for (; at + 8 <= text.size(); at += 8) {
-        if (!AsciiWord(data + at)) break;
-    }
-    // The last few bytes as the word that ends the text, overlapping what was checked.
-    if (at < text.size() && text.size() >= 8 && AsciiWord(data + text.size() - 8)) return text.size();
-    while (at < text.size() && data[at] < 0x80) ++at;
-    return at;
-}
-
 }  // namespace
 
 void ByteReader::Fail(std::size_t offset, std::string reason) {
@@ -77,8 +49,6 @@ void ByteReader::FailShort(std::size_t count) {
 }
 
 std::int32_t ByteReader::LengthPrefix() {
-    // Nearly every text is shorter than 128 bytes: one byte of length.
-    if (!Failed() && offset_ < bytes_.size() && bytes_[offset_] < 0x80) return bytes_[offset_++];
     std::size_t start = offset_;
     std::uint32_t length = 0;
     for (int shift = 0; shift < 35; shift += 7) {
@@ -95,7 +65,7 @@ std::int32_t ByteReader::LengthPrefix() {
     return 0;
 }
 
-std::string_view ByteReader::Text() {
+std::string_view ByteReader::CheckedText() {
     std::size_t start = offset_;
     std::int32_t length = LengthPrefix();
     if (Failed()) return {};
@@ -104,7 +74,7 @@ std::string_view ByteReader::Text() {
         return {};
     }
     std::span<const std::uint8_t> text = bytes_.subspan(offset_, static_cast<std::size_t>(length));
-    for (std::size_t at = AsciiPrefix(text); at < text.size();) {
+    for (std::size_t at = IsAscii(text.data(), text.size()) ? text.size() : 0; at < text.size();) {
         std::size_t sequence = SequenceLength(text[at]);
         if (sequence == 0 || !WellFormedSequence(text, at, sequence)) {
             Fail(offset_ + at, "text is not valid UTF-8");
