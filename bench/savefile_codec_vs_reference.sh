@@ -12,6 +12,7 @@ codec_bench=$build_dir/bench/deadeye_bench_savefile_codec
 if ! command -v mono > /dev/null || ! command -v mcs > /dev/null; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update
   $sudo apt-get install -y --no-install-recommends mono-runtime mono-mcs
 fi
 [ -x "$codec_bench" ] || cmake --build "$build_dir" --target deadeye_bench_savefile_codec
