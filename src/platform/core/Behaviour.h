@@ -60,11 +60,18 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    // OnEnable and OnDisable come in pairs: each runs only when the other ran last.
+    void EnterEnabled();
+    void LeaveEnabled();
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool onEnableRan_ = false;
     std::uint32_t hooks_ = 0;
+    // Positions in the world's fixed-update, update and late-update lists.
+    std::uint32_t listSlots_[3] = {0, 0, 0};
 };
 
 // The hooks class T overrides, found by comparing each hook's member type with the base's.
