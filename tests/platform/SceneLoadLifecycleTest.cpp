@@ -94,8 +94,8 @@ TEST_F(SceneLoadLifecycleTest, ListenersOfUnloadedObjectsAreNotCalled) {
     SceneManager::sceneLoaded().AddListener([&](const Scene&) { ++loads; });
     ASSERT_TRUE(LoadNow("New"));
     EXPECT_EQ(loads, 1);
-    EXPECT_TRUE(test::HookTrace(LifecycleProbe::trace, "a") ==
-                (std::vector<std::string>{"Awake", "OnEnable", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(test::HookTrace(LifecycleProbe::trace, "a"),
+              (std::vector<std::string>{"Awake", "OnEnable", "OnDisable", "OnDestroy"}));
     EXPECT_EQ(SceneManager::sceneLoaded().listenerCount(), 1u);
 }
 
