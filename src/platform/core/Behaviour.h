@@ -69,7 +69,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool onEnableRan_ = false;
-    std::uint32_t hooks_ = 0;
+    // Kept narrow so that the flags share one word with the bools above.
+    std::uint16_t hooks_ = 0;
     // Positions in the world's fixed-update, update and late-update lists.
     std::uint32_t listSlots_[3] = {0, 0, 0};
 };

@@ -79,7 +79,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.create || type.kind != TypeInfo::Kind::Component) return nullptr;
     std::unique_ptr<Object> created = type.create();
     auto* component = static_cast<Component*>(created.release());
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->hooks_ = type.hooks;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->hooks_ = static_cast<std::uint16_t>(type.hooks);
     return Attach(std::unique_ptr<Component>(component), &type);
 }
 

@@ -92,7 +92,7 @@ T* GameObject::AddComponent() {
     auto component = std::make_unique<T>();
     T* raw = component.get();
     const TypeInfo* type = TypeRegistry::Find<T>();
-    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->hooks_ = HooksOf<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->hooks_ = static_cast<std::uint16_t>(HooksOf<T>());
     Attach(std::move(component), type);
     return raw;
 }

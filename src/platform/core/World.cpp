@@ -74,11 +74,12 @@ void World::Frame() {
 
 template <class F>
 void World::CallEach(std::vector<Behaviour*>& list, F&& hook) {
-    // Behaviours added during the pass are appended and wait for their Start.
+    // Behaviours added during the pass are appended and wait for their Start. Holes hold a
+    // placeholder that never starts, so the pass needs no test of its own for them.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
-        if (b != nullptr && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) hook(b);
+        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) hook(b);
     }
 }
 
@@ -144,7 +145,12 @@ void World::Commit(const std::vector<GameObject*>& roots) {
 
 namespace {
 constexpr std::uint32_t kListHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+
+Behaviour* Hole() {
+    static Behaviour placeholder;
+    return &placeholder;
 }
+}  // namespace
 
 void World::RegisterBehaviour(Behaviour* behaviour) {
     for (int k = 0; k < 3; ++k)
@@ -297,7 +303,7 @@ void World::ForgetDestroyed(bool compactLists) {
 void World::Unlist(Behaviour* behaviour) {
     for (int k = 0; k < 3; ++k)
         if (behaviour->hooks_ & kListHooks[k]) {
-            hookLists_[k][behaviour->listSlots_[k]] = nullptr;
+            hookLists_[k][behaviour->listSlots_[k]] = Hole();
             ++hookListHoles_;
         }
 }
@@ -307,7 +313,7 @@ void World::CompactLists() {
     for (const auto& list : hookLists_) listed += list.size();
     if (hookListHoles_ * 2 <= listed) return;
     for (int k = 0; k < 3; ++k) {
-        std::erase(hookLists_[k], nullptr);
+        std::erase(hookLists_[k], Hole());
         for (std::size_t i = 0; i < hookLists_[k].size(); ++i)
             hookLists_[k][i]->listSlots_[k] = static_cast<std::uint32_t>(i);
     }

@@ -103,7 +103,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t objectHoles_ = 0;
     // Fixed update, update and late update, indexed like Behaviour::listSlots_; a destroyed
-    // behaviour leaves a null.
+    // behaviour leaves a placeholder that never starts.
     std::vector<Behaviour*> hookLists_[3];
     std::size_t hookListHoles_ = 0;
     std::vector<Behaviour*>& fixedUpdates_ = hookLists_[0];
