@@ -69,10 +69,11 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool onEnableRan_ = false;
-    // Kept narrow so that the flags share one word with the bools above.
+    // Kept narrow so that the flags share one word with the bools above and the behaviour
+    // stays as small as the update pass wants it.
     std::uint16_t hooks_ = 0;
-    // Positions in the world's fixed-update, update and late-update lists.
-    std::uint32_t listSlots_[3] = {0, 0, 0};
+    // Its entry in the world's record of where it sits in the update lists.
+    std::uint32_t listedIndex_ = 0;
 };
 
 // The hooks class T overrides, found by comparing each hook's member type with the base's.

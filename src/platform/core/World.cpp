@@ -153,11 +153,15 @@ Behaviour* Hole() {
 }  // namespace
 
 void World::RegisterBehaviour(Behaviour* behaviour) {
+    if ((behaviour->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate)) == 0) return;
+    Listed entry{behaviour, {0, 0, 0}};
     for (int k = 0; k < 3; ++k)
         if (behaviour->hooks_ & kListHooks[k]) {
-            behaviour->listSlots_[k] = static_cast<std::uint32_t>(hookLists_[k].size());
+            entry.slots[k] = static_cast<std::uint32_t>(hookLists_[k].size());
             hookLists_[k].push_back(behaviour);
         }
+    behaviour->listedIndex_ = static_cast<std::uint32_t>(listed_.size());
+    listed_.push_back(entry);
 }
 
 void World::QueueStart(Behaviour* behaviour) {
@@ -301,11 +305,16 @@ void World::ForgetDestroyed(bool compactLists) {
 }
 
 void World::Unlist(Behaviour* behaviour) {
+    if ((behaviour->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate)) == 0) return;
+    const std::uint32_t index = behaviour->listedIndex_;
     for (int k = 0; k < 3; ++k)
         if (behaviour->hooks_ & kListHooks[k]) {
-            hookLists_[k][behaviour->listSlots_[k]] = Hole();
+            hookLists_[k][listed_[index].slots[k]] = Hole();
             ++hookListHoles_;
         }
+    listed_[index] = listed_.back();
+    listed_[index].behaviour->listedIndex_ = index;
+    listed_.pop_back();
 }
 
 void World::CompactLists() {
@@ -315,7 +324,7 @@ void World::CompactLists() {
     for (int k = 0; k < 3; ++k) {
         std::erase(hookLists_[k], Hole());
         for (std::size_t i = 0; i < hookLists_[k].size(); ++i)
-            hookLists_[k][i]->listSlots_[k] = static_cast<std::uint32_t>(i);
+            listed_[hookLists_[k][i]->listedIndex_].slots[k] = static_cast<std::uint32_t>(i);
     }
     hookListHoles_ = 0;
 }

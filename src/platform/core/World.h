@@ -102,9 +102,16 @@ private:
     // Creation order; a freed object leaves a null until the list is compacted.
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t objectHoles_ = 0;
-    // Fixed update, update and late update, indexed like Behaviour::listSlots_; a destroyed
-    // behaviour leaves a placeholder that never starts.
+    // Fixed update, update and late update; a destroyed behaviour leaves a placeholder that
+    // never starts.
     std::vector<Behaviour*> hookLists_[3];
+    // Where each listed behaviour sits in those lists (Behaviour::listedIndex_ points here),
+    // kept beside the behaviour rather than in it so the update pass touches less memory.
+    struct Listed {
+        Behaviour* behaviour;
+        std::uint32_t slots[3];
+    };
+    std::vector<Listed> listed_;
     std::size_t hookListHoles_ = 0;
     std::vector<Behaviour*>& fixedUpdates_ = hookLists_[0];
     std::vector<Behaviour*>& updates_ = hookLists_[1];
