@@ -212,16 +212,27 @@ TEST_F(RigidbodyTest, FrozenRotationKeepsTheBodyUpright) {
 }
 
 TEST_F(RigidbodyTest, ABodyAtRestFallsAsleepAndItsTransformIsLeftAlone) {
-    AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
-    Rigidbody* crate = Ball({0, 0.5f, 0}, true);
-    RunFor(0.5);
-    EXPECT_FALSE(crate->IsSleeping());
-    RunFor(3.0);
-    ASSERT_TRUE(crate->IsSleeping());
-    const unsigned long pose = crate->transform()->poseVersion();
-    RunFor(1.0);
-    EXPECT_EQ(crate->transform()->poseVersion(), pose);
-    EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
+    struct Case {
+        const char* name;
+        Vector3 spin;  // radians per second given as it starts; a spun ball rolls to rest turned
+    };
+    const Case cases[] = {{"set down", Vec3::zero}, {"rolled", {0.f, 0.f, 6.f}}};
+    AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    float x = -10.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* ball = Ball({x += 10.f, 0.5f, 0}, true);
+        ball->set_angularDrag(2.f);
+        ball->set_angularVelocity(c.spin);
+        RunFor(0.5);
+        EXPECT_FALSE(ball->IsSleeping());
+        RunFor(4.0);
+        ASSERT_TRUE(ball->IsSleeping());
+        const unsigned long pose = ball->transform()->poseVersion();
+        RunFor(1.0);
+        EXPECT_EQ(ball->transform()->poseVersion(), pose);
+        EXPECT_NEAR(ball->position().y, 0.5f, 0.05f);
+    }
 }
 
 struct WakeCase {

@@ -56,6 +56,16 @@ void Rigidbody::set_freezeRotation(bool freeze) {
     set_constraints(freeze ? constraints_ | FreezeRotation : constraints_ & ~FreezeRotation);
 }
 
+void Rigidbody::set_sleepVelocities(float linear, float angular) {
+    if (!(std::isfinite(linear) && std::isfinite(angular) && linear >= 0.f && angular >= 0.f)) {
+        Log::Line("Rigidbody: ", gameObject()->name(), " refused the sleep speeds ", linear, " and ", angular);
+        return;
+    }
+    sleepVelocity_ = linear;
+    sleepAngularVelocity_ = angular;
+    SettingsChanged();
+}
+
 Vector3 Rigidbody::position() const { return transform()->position(); }
 Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 void Rigidbody::MovePosition(const Vector3& position) { transform()->set_position(position); }
@@ -100,6 +110,8 @@ BodySettings Rigidbody::Settings() const {
     s.useGravity = useGravity_;
     s.linearDrag = drag_;
     s.angularDrag = angularDrag_;
+    s.sleepVelocity = sleepVelocity_;
+    s.sleepAngularVelocity = sleepAngularVelocity_;
     for (int axis = 0; axis < 3; ++axis) {
         s.linearFactor[axis] = (constraints_ & (FreezePositionX << axis)) ? 0.f : 1.f;
         s.angularFactor[axis] = (constraints_ & (FreezeRotationX << axis)) ? 0.f : 1.f;
