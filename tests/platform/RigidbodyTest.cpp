@@ -2,6 +2,9 @@
 // hand-over between the simulation and the transforms.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PhysicsTestScene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -232,6 +235,28 @@ TEST_F(RigidbodyTest, ABodyAtRestFallsAsleepAndItsTransformIsLeftAlone) {
         RunFor(1.0);
         EXPECT_EQ(ball->transform()->poseVersion(), pose);
         EXPECT_NEAR(ball->position().y, 0.5f, 0.05f);
+    }
+}
+
+TEST_F(RigidbodyTest, ABodySleepsAfterItsOwnRestAndRefusesThresholdsThatAreNotUsable) {
+    AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Rigidbody* patient = Ball({0, 0.5f, 0}, true);
+    Rigidbody* quick = Ball({5, 0.5f, 0}, true);
+    quick->set_sleepThresholds(0.8f, 1.f, 0.5f);
+    RunFor(1.0);
+    EXPECT_TRUE(quick->IsSleeping());
+    EXPECT_FALSE(patient->IsSleeping()) << "the usual rest is two seconds";
+    RunFor(1.5);
+    EXPECT_TRUE(patient->IsSleeping());
+
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    const Vector3 refused[] = {{nan, 1.f, 1.f}, {1.f, -1.f, 1.f}, {1.f, 1.f, 0.f}, {1.f, 1.f, inf}, {-0.1f, 1.f, 1.f}};
+    for (const Vector3& t : refused) {
+        SCOPED_TRACE(testing::Message() << t.x << ", " << t.y << ", " << t.z);
+        quick->set_sleepThresholds(t.x, t.y, t.z);
+        EXPECT_EQ(quick->sleepVelocity(), 0.8f);
+        EXPECT_EQ(quick->sleepAngularVelocity(), 1.f);
+        EXPECT_EQ(quick->sleepRestSeconds(), 0.5f);
     }
 }
 

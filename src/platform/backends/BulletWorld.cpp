@@ -255,7 +255,17 @@ void BulletWorld::SetGravity(const Vector3& gravity) {
 }
 
 void BulletWorld::Step(float seconds) {
-    if (seconds > 0.f) world_.stepSimulation(seconds, 0);
+    if (!(seconds > 0.f)) return;
+    world_.stepSimulation(seconds, 0);
+    // The library lets a body sleep once its time at rest passes one fixed span; a body with
+    // a rest of its own has that time run faster or slower. A body that moved this step has
+    // had its time at rest set back to zero and is left so.
+    for (auto& [id, body] : bodies_) {
+        btRigidBody& rigid = *body.rigid;
+        const float rest = body.settings.restSeconds;
+        if (rest == gDeactivationTime || rigid.getDeactivationTime() <= 0.f || !rigid.isActive()) continue;
+        rigid.setDeactivationTime(rigid.getDeactivationTime() + seconds * (gDeactivationTime / rest - 1.f));
+    }
 }
 
 }  // namespace deadeye

@@ -32,9 +32,10 @@ struct BodySettings {
     float angularDrag = 0.05f;
     Vector3 linearFactor{1.f};   // 0 on an axis freezes motion along it
     Vector3 angularFactor{1.f};  // 0 on an axis freezes rotation about it
-    // Below both speeds for a while, a dynamic body counts as at rest and may sleep.
+    // Below both speeds for restSeconds, a dynamic body counts as at rest and may sleep.
     float sleepVelocity = 0.8f;         // metres per second
     float sleepAngularVelocity = 1.f;   // radians per second
+    float restSeconds = 2.f;
 };
 
 struct BodyPose {

@@ -56,13 +56,17 @@ void Rigidbody::set_freezeRotation(bool freeze) {
     set_constraints(freeze ? constraints_ | FreezeRotation : constraints_ & ~FreezeRotation);
 }
 
-void Rigidbody::set_sleepVelocities(float linear, float angular) {
-    if (!(std::isfinite(linear) && std::isfinite(angular) && linear >= 0.f && angular >= 0.f)) {
-        Log::Line("Rigidbody: ", gameObject()->name(), " refused the sleep speeds ", linear, " and ", angular);
+void Rigidbody::set_sleepThresholds(float velocity, float angularVelocity, float restSeconds) {
+    const bool usable = std::isfinite(velocity) && std::isfinite(angularVelocity) && std::isfinite(restSeconds) &&
+                        velocity >= 0.f && angularVelocity >= 0.f && restSeconds > 0.f;
+    if (!usable) {
+        Log::Line("Rigidbody: ", gameObject()->name(), " refused the sleep thresholds ", velocity, ", ", angularVelocity,
+                  " and ", restSeconds);
         return;
     }
-    sleepVelocity_ = linear;
-    sleepAngularVelocity_ = angular;
+    sleepVelocity_ = velocity;
+    sleepAngularVelocity_ = angularVelocity;
+    sleepRestSeconds_ = restSeconds;
     SettingsChanged();
 }
 
@@ -112,6 +116,7 @@ BodySettings Rigidbody::Settings() const {
     s.angularDrag = angularDrag_;
     s.sleepVelocity = sleepVelocity_;
     s.sleepAngularVelocity = sleepAngularVelocity_;
+    s.restSeconds = sleepRestSeconds_;
     for (int axis = 0; axis < 3; ++axis) {
         s.linearFactor[axis] = (constraints_ & (FreezePositionX << axis)) ? 0.f : 1.f;
         s.angularFactor[axis] = (constraints_ & (FreezeRotationX << axis)) ? 0.f : 1.f;

@@ -28,9 +28,10 @@ struct JointShape {
 // settles instead of twitching where it lies, and so comes to rest and sleeps.
 constexpr float kBoneAngularDrag = 2.f;
 // A heap of limbs on the ground keeps trembling a little where the bones press on each
-// other and on the ground; below these speeds it counts as lying still.
+// other and on the ground; below these speeds for a second it counts as lying still.
 constexpr float kBoneSleepVelocity = 1.6f;
 constexpr float kBoneSleepAngularVelocity = 2.5f;
+constexpr float kBoneRestSeconds = 1.f;
 
 JointShape ShapeOf(int bone) {
     switch (static_cast<HumanBone>(bone)) {
@@ -90,7 +91,7 @@ void RagdollManager::MakeBodies() {
         if (body == nullptr) body = t->gameObject()->AddComponent<Rigidbody>();
         body->set_mass(mass);
         body->set_angularDrag(kBoneAngularDrag);
-        body->set_sleepVelocities(kBoneSleepVelocity, kBoneSleepAngularVelocity);
+        body->set_sleepThresholds(kBoneSleepVelocity, kBoneSleepAngularVelocity, kBoneRestSeconds);
         body->set_isKinematic(false);
         body->set_useGravity(true);
         body->set_enabled(true);
