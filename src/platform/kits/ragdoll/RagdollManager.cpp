@@ -17,7 +17,8 @@ namespace {
 
 // How each bone may turn where it hangs from its parent. Elbows and knees are hinges about
 // the character's left-right axis (its +x): a forearm hangs down and folds forwards (+z), a
-// calf folds backwards; the rest are ball joints about the bone's length.
+// calf folds backwards; the rest are ball joints that twist about the bone's length, its
+// own y axis.
 struct JointShape {
     JointKind kind;
     float swing, twist;   // degrees, ball joints
@@ -42,7 +43,7 @@ JointShape ShapeOf(int bone) {
     case HumanBone::LeftForearm:
     case HumanBone::RightForearm: return {JointKind::Hinge, 0.f, 0.f, -140.f, 0.f};
     case HumanBone::LeftThigh:
-    case HumanBone::RightThigh: return {JointKind::Ball, 60.f, 20.f, 0.f, 0.f};
+    case HumanBone::RightThigh: return {JointKind::Ball, 70.f, 20.f, 0.f, 0.f};
     case HumanBone::LeftCalf:
     case HumanBone::RightCalf: return {JointKind::Hinge, 0.f, 0.f, 0.f, 140.f};
     default: return {JointKind::Ball, 45.f, 20.f, 0.f, 0.f};
@@ -115,7 +116,7 @@ void RagdollManager::MakeBodies() {
         joint->connectedBody = bodies_[static_cast<std::size_t>(parent)];
         joint->kind = shape.kind;
         joint->anchor = toBone * (point - child->position());
-        joint->axis = shape.kind == JointKind::Hinge ? toBone * side : toBone * (child->position() - point);
+        joint->axis = shape.kind == JointKind::Hinge ? toBone * side : Vec3::up;
         joint->swingLimit = shape.swing;
         joint->twistLimit = shape.twist;
         joint->lowerAngle = shape.lower;

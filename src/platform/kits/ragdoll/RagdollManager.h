@@ -8,7 +8,8 @@
 // would otherwise drag each other along through their transforms) and re-parented under the
 // manager's object, keeping its world pose. A joint sits halfway between a bone's origin and
 // its parent bone's origin, as they stand when the ragdoll starts: place bone origins at the
-// middle of each limb. Bone colliders should not overlap at rest.
+// middle of each limb, each bone lying along its own y axis. Bone colliders should not
+// overlap at rest.
 #pragma once
 
 #include <vector>
