@@ -112,7 +112,8 @@ void RagdollManager::MakeBodies() {
         const Vector3 point = (child->position() + holder->position()) * 0.5f;
         const Quaternion toBone = glm::inverse(child->rotation());
         const JointShape shape = ShapeOf(bone);
-        auto* joint = child->gameObject()->AddComponent<BodyJoint>();
+        auto* joint = child->gameObject()->GetComponent<BodyJoint>();
+        if (joint == nullptr) joint = child->gameObject()->AddComponent<BodyJoint>();
         joint->connectedBody = bodies_[static_cast<std::size_t>(parent)];
         joint->kind = shape.kind;
         joint->anchor = toBone * (point - child->position());
