@@ -35,8 +35,9 @@ std::string Stamp() {
     return text;
 }
 
-// The outcome the player sees: a result panel that is showing.
-MissionRunResult::Outcome Shown() {
+}  // namespace
+
+MissionRunResult::Outcome ShownMissionOutcome() {
     GamePlayUIHandler* hud = GamePlayUIHandler::Instance();
     if (!hud) return MissionRunResult::Outcome::NotStarted;
     if (hud->isLevelComplete && hud->levelComplete && hud->levelComplete->activeInHierarchy())
@@ -45,6 +46,8 @@ MissionRunResult::Outcome Shown() {
         return MissionRunResult::Outcome::Failure;
     return MissionRunResult::Outcome::NotStarted;
 }
+
+namespace {
 
 int UnlockedInSaveFile(const std::string& path) {
     std::string error;
@@ -115,7 +118,7 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
             Log::Line(Stamp(), " kill ", killsSeen, " of ", game->totalEnemies);
         }
         if (settleUntil < 0) {
-            result.outcome = Shown();
+            result.outcome = ShownMissionOutcome();
             if (result.outcome != MissionRunResult::Outcome::NotStarted)
                 settleUntil = Time::realtimeSinceStartup + kSettleSeconds;
         } else if (Time::realtimeSinceStartup >= settleUntil) {
