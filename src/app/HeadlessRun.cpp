@@ -54,12 +54,10 @@ int RunHeadless(const HeadlessOptions& options) {
                                            : std::max<long>(1, static_cast<long>(options.seconds / options.frameTime + 0.5));
     auto next = std::chrono::steady_clock::now();
     long ran = 0;
-    ScriptRunner::Progress progress = ScriptRunner::Progress::Running;
     for (; (runner || ran < frames) && !world.quitRequested() && !InterruptRequest::received(); ++ran) {
         double frameTime = options.frameTime;
         if (runner) {
-            progress = runner->Advance();
-            if (progress != ScriptRunner::Progress::Running) break;
+            if (runner->Advance() != ScriptRunner::Progress::Running) break;
             frameTime = runner->frameTime().value_or(frameTime);
         }
         world.Step(frameTime);
@@ -68,15 +66,14 @@ int RunHeadless(const HeadlessOptions& options) {
             std::this_thread::sleep_until(next);
         }
     }
-    if (progress == ScriptRunner::Progress::Running && runner && !InterruptRequest::received()) {
-        runner->Stop("the game quit before this line was done");
-        progress = ScriptRunner::Progress::Failed;
-    }
-    if (progress == ScriptRunner::Progress::Failed) std::cerr << PrintableText::Of(runner->failure()) << "\n";
     Log::Line("stopped after ", ran, " frames, ", Time::realtimeSinceStartup, " s, scene '",
               world.scenes().activeScene().name, "'");
     if (InterruptRequest::received()) return InterruptRequest::LogAndExitStatus();
-    return progress == ScriptRunner::Progress::Failed ? 2 : 0;
+    if (runner && runner->End() == ScriptRunner::Progress::Failed) {
+        std::cerr << PrintableText::Of(runner->failure()) << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace deadeye

@@ -153,7 +153,7 @@ std::string ReadArguments(InputScriptCommand& command, const std::vector<Word>& 
             return command.phase == PointerInput::Phase::Cancel ? "pointer cancel takes only the ID"
                                                                 : "pointer " + words[1].text + " takes ID X Y";
         long id = 0;
-        if (words.size() < 3 || !ReadInteger(words[2], INT_MIN, INT_MAX, id)) return "ID must be a whole number";
+        if (!ReadInteger(words[2], INT_MIN, INT_MAX, id)) return "ID must be a whole number";
         command.pointerId = static_cast<int>(id);
         if (wanted == 3) return "";
         if (!(error = number(3, "X")).empty()) return error;
@@ -222,7 +222,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::vecto
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in) {
         errors.push_back(PrintableText::Of(path + ": cannot read the script: " + std::strerror(errno)));
         return std::nullopt;
     }

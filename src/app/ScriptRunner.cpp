@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <variant>
@@ -142,6 +141,7 @@ ScriptRunner::Progress ScriptRunner::Advance() {
     for (;;) {
         if (next_ >= commands.size()) {
             if (!input_.idle()) break;
+            finished_ = true;
             return Progress::Finished;
         }
         const InputScriptCommand& command = commands[next_];
@@ -156,10 +156,11 @@ ScriptRunner::Progress ScriptRunner::Advance() {
     return Progress::Running;
 }
 
-void ScriptRunner::Stop(const std::string& reason) {
+ScriptRunner::Progress ScriptRunner::End() {
     const auto& commands = script_.commands();
-    if (commands.empty()) failure_ = script_.file() + ": " + reason;
-    else Fail(commands[std::min(next_, commands.size() - 1)], reason);
+    if (finished_ || commands.empty()) return Progress::Finished;
+    if (failure_.empty()) Fail(commands[std::min(next_, commands.size() - 1)], "the game quit before this line was done");
+    return Progress::Failed;
 }
 
 ScriptRunner::Step ScriptRunner::Fail(const InputScriptCommand& command, const std::string& reason) {

@@ -34,9 +34,9 @@ public:
     Progress Advance();
     // The length a `frame SECONDS` line gives the coming frame, for a front end on a manual clock.
     std::optional<double> frameTime() const { return frameTime_; }
-    // Fails the line being done, or the last one, for a reason outside the script (the
-    // game quit before it was done).
-    void Stop(const std::string& reason);
+    // For a front end that stopped calling Advance: Finished when the script was, otherwise
+    // Failed, a line left undone failing as the game quit before it was done.
+    Progress End();
     // "FILE:LINE: reason" after a failure.
     const std::string& failure() const { return failure_; }
     const InputScript& script() const { return script_; }
@@ -59,6 +59,7 @@ private:
     bool begun_ = false;        // the current line has started and waits for frames
     double deadline_ = 0;       // of a wait, an until-active or the bot, on the world's clock
     bool framesPassed_ = false;  // the scene has started
+    bool finished_ = false;
     std::optional<double> frameTime_;
     std::unique_ptr<MissionBot> bot_;
     std::string failure_;

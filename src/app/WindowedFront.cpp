@@ -162,7 +162,6 @@ int RunWindowed(const WindowedOptions& options) {
     FramePacer pacer;
     const auto started = SteadyClock::now();
     long ran = 0;
-    ScriptRunner::Progress progress = ScriptRunner::Progress::Running;
     std::vector<WindowEvent> events;
     while (!world.quitRequested() && !InterruptRequest::received() && (options.frames <= 0 || ran < options.frames)) {
         events.clear();
@@ -175,10 +174,7 @@ int RunWindowed(const WindowedOptions& options) {
             }
         }
         if (windowInput) windowInput->Feed(events);
-        if (runner) {
-            progress = runner->Advance();
-            if (progress != ScriptRunner::Progress::Running) break;
-        }
+        if (runner && runner->Advance() != ScriptRunner::Progress::Running) break;
         if (recorder) recorder->ScreenSize(Screen::width, Screen::height);
         if (screenshot) world.Step(kScreenshotFrameTime);
         else world.Frame();
@@ -203,11 +199,7 @@ int RunWindowed(const WindowedOptions& options) {
     Log::Line("stopped after ", ran, " frames in ", seconds, " s (", seconds > 0 ? ran / seconds : 0.0, " frames per second)");
     // A screenshot run stopped early has no last frame to show.
     if (InterruptRequest::received()) return InterruptRequest::LogAndExitStatus();
-    if (runner && progress == ScriptRunner::Progress::Running) {
-        runner->Stop("the game quit before this line was done");
-        progress = ScriptRunner::Progress::Failed;
-    }
-    if (progress == ScriptRunner::Progress::Failed) {
+    if (runner && runner->End() == ScriptRunner::Progress::Failed) {
         std::cerr << PrintableText::Of(runner->failure()) << "\n";
         return 2;
     }

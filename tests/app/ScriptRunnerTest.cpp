@@ -132,5 +132,16 @@ TEST_F(ScriptRunnerTest, FramesWaitsAndFrameTimesPassOnTheWorldsClock) {
     EXPECT_NEAR(world.clock().Now() - start, 0.75 + 1.0, 1.0 / 60 + 1e-9);
 }
 
+TEST_F(ScriptRunnerTest, AScriptTheGameQuitInTheMiddleOfFailsAtTheLineLeftUndone) {
+    std::vector<std::string> errors;
+    ScriptRunner runner(*InputScript::Parse("fire\nwait 5\nfire\n", "menu.txt", errors), *input);
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_EQ(runner.Advance(), ScriptRunner::Progress::Running);
+        world.Step(1.0 / 60);
+    }
+    EXPECT_EQ(runner.End(), ScriptRunner::Progress::Failed);
+    EXPECT_EQ(runner.failure(), "menu.txt:2: the game quit before this line was done");
+}
+
 }  // namespace
 }  // namespace deadeye
