@@ -2,6 +2,7 @@
 #include "app/InputScript.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -61,13 +62,14 @@ bool SplitWords(const std::string& line, std::vector<Word>& words, std::string& 
     return true;
 }
 
-// A finite decimal number, the whole word.
+// A decimal number, the whole word, that a float holds (positions, deltas and slider values
+// become floats).
 bool ReadNumber(const Word& word, double& value) {
     if (word.quoted || word.text.empty()) return false;
     errno = 0;
     char* stop = nullptr;
     value = std::strtod(word.text.c_str(), &stop);
-    return errno == 0 && *stop == '\0' && std::isfinite(value);
+    return errno == 0 && *stop == '\0' && std::isfinite(value) && std::abs(value) <= FLT_MAX;
 }
 
 bool ReadInteger(const Word& word, long min, long max, long& value) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <variant>
 
@@ -261,7 +262,9 @@ ScriptRunner::Step ScriptRunner::WaitUntilActive(const InputScriptCommand& comma
 }
 
 ScriptRunner::Step ScriptRunner::ExpectPreference(const InputScriptCommand& command) {
-    const std::optional<PreferenceValue> stored = PlayerPrefs::Installed()->Find(command.key);
+    const std::shared_ptr<PreferenceStore> store = PlayerPrefs::Installed();
+    if (!store) return Fail(command, "there is no preference store to read");
+    const std::optional<PreferenceValue> stored = store->Find(command.key);
     if (!stored) return Fail(command, "preference " + command.key + " is not set");
     bool equal = false;
     std::string shown;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/InputScript.h"
+#include "app/MissionStarter.h"
 #include "app/ScriptRunner.h"
 #include "app/SessionRecorder.h"
 #include "app/WindowedFrontInput.h"
@@ -157,7 +158,13 @@ int RunWindowed(const WindowedOptions& options) {
     }
     Log::Line("playing scene '", scene, "' in a ", Screen::width, "x", Screen::height, " window, seed ", options.seed,
               runner ? ", by the script " + PrintableText::Of(options.script) : std::string());
-    if (recorder) recorder->Note("played in scene '" + scene + "', seed " + std::to_string(options.seed));
+    if (recorder) {
+        // What a replay needs on its command line besides the script.
+        const std::string start = MissionStarter::requested ? "--mission " + std::to_string(MissionStarter::requested->mission) +
+                                                                  " --mode " + std::to_string(MissionStarter::requested->mode)
+                                                            : "--scene " + scene;
+        recorder->Note("replay with: deadeye run " + start + " --seed " + std::to_string(options.seed) + " --script FILE");
+    }
 
     FramePacer pacer;
     const auto started = SteadyClock::now();

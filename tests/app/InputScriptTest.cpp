@@ -29,6 +29,7 @@ TEST(InputScriptTest, RefusesLinesThatCannotBeReadWithTheirFileAndLine) {
         {"click \"\"", "s.txt:2: TARGET must not be empty"},
         {"swipe 1", "s.txt:2: expected swipe DX DY"},
         {"swipe 1 up", "s.txt:2: DY must be a number, not up"},
+        {"swipe 1e39 0", "s.txt:2: DX must be a number, not 1e39"},
         {"slider Canvas/Zoom", "s.txt:2: expected slider TARGET VALUE"},
         {"slider \"ZOOM\" 1", "s.txt:2: TARGET must be a scene path here, not a quoted label"},
         {"slider Canvas/Zoom \"1\"", "s.txt:2: VALUE must be a number, not 1"},

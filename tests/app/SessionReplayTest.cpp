@@ -90,7 +90,7 @@ TEST_F(SessionReplayTest, ARecordedWindowSessionReplaysToTheSameOutcome) {
     {
         LoadMenu(world);
         SessionRecorder recorder(recorded);
-        recorder.Note("played in scene 'Menu', seed 1");
+        recorder.Note("replay with: deadeye run --scene Menu --seed 1 --script FILE");
         auto& input = InputSystem::For(world).UseSource<WindowedFrontInput>();
         input.RecordTo(&recorder);
         for (const auto& [seconds, events] : session) {

@@ -69,7 +69,7 @@ TEST_F(WindowScriptTest, ARecordedSessionHoldsEveryFrameAndReplaysHeadlessOnTheS
             seconds += std::stod(line.substr(6));
         }
     EXPECT_EQ(frames, 12) << text;
-    EXPECT_NE(text.find("# played in scene 'Menu', seed 1\nscreen 1280 720\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# replay with: deadeye run --scene Menu --seed 1 --script FILE\nscreen 1280 720\n"), std::string::npos) << text;
 
     auto replayed = test::RunDeadeye({"run", "--data-dir", (folder.Path() / "data").string(), "--content-dir",
                                       test::FixturePath("script-content"), "--script", record});
