@@ -45,6 +45,23 @@ TEST_F(ScriptCommandTest, ClicksThroughTheFirstSceneOfTheBuildListAndExpectsWhat
     EXPECT_TRUE(Has(result, "scene 'Menu'\n")) << result.output;
 }
 
+TEST_F(ScriptCommandTest, AScriptStartsInTheSceneNamedOrElseTheFirstOfTheBuildList) {
+    struct Case {
+        std::vector<std::string> scene;
+        const char* marker;
+        const char* running;
+    };
+    for (const Case& c : {Case{{}, "Canvas/Home", "running scene 'Menu'"},
+                          Case{{"--scene", "Second"}, "Marker", "running scene 'Second'"}}) {
+        std::vector<std::string> arguments{"--content-dir", test::FixturePath("script-content"), "--script",
+                                           Script(std::string("expect-active ") + c.marker + "\n")};
+        arguments.insert(arguments.end(), c.scene.begin(), c.scene.end());
+        auto result = Run(arguments);
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_TRUE(Has(result, c.running)) << result.output;
+    }
+}
+
 TEST_F(ScriptCommandTest, ALineThatCannotBeDoneStopsTheRunWithFileLineReasonAndStatus2) {
     auto result = RunInMenu("click Canvas/Home/PlayButton\nwait 0.5\nexpect-active Canvas/Home/OptionsPanel\nclick \"Back\"\n");
     EXPECT_EQ(result.status, 2) << result.output;
