@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "app/ExitStatus.h"
 #include "app/HeadlessRun.h"
+#include "app/MenuRun.h"
 #include "app/MissionRun.h"
 #include "app/MissionStarter.h"
 #include "app/PreferenceReport.h"
@@ -61,6 +62,10 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0, 3))->capture_default_str();
     runCommand->add_flag("--bot", mission.bot, "let the bot play the mission");
     bool shootCivilians = false;
+    MenuRunOptions menus;
+    auto* missionsOption = runCommand->add_option("--missions", menus.missions,
+                                                  "with --bot: play from the scene through the menus until this many missions are won")
+                               ->check(CLI::Range(1, 1000000))->needs("--bot")->excludes(missionOption);
     runCommand->add_flag("--shoot-civilians", shootCivilians, "the bot shoots the civilians instead (a lost mission)");
 
     WindowedOptions play;
@@ -142,6 +147,17 @@ int RunCommandLine(int argc, char** argv) {
         const MissionRunResult result = RunMission(mission);
         if (result.outcome == MissionRunResult::Outcome::Interrupted) return InterruptRequest::LogAndExitStatus();
         return result.exitStatus();
+    }
+    if (*runCommand && *missionsOption) {
+        Log::SetConsole(stdout);
+        menus.scene = run.scene;
+        menus.seed = run.seed;
+        menus.frameTime = run.frameTime;
+        menus.realtime = run.realtime;
+        menus.contentDir = contentDir;
+        const MenuRunResult result = RunMenus(menus);
+        if (result.interrupted) return InterruptRequest::LogAndExitStatus();
+        return result.exitStatus(menus.missions);
     }
     if (*runCommand) return RunHeadless(run);
     if (*playCommand && *playMissionOption) {

@@ -5,6 +5,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflector.h"
+#include "platform/services/ads/AdsClient.h"
 
 namespace deadeye {
 
@@ -14,6 +15,13 @@ constexpr int kGamePlaySceneIndex = 2;
 
 void AdsPlugin::Reflect(Reflector<AdsPlugin>& r) { r.base<Behaviour>(); }
 DEADEYE_REGISTER(AdsPlugin)
+
+void AdsPlugin::initiliazePlugin(bool userConsent) {
+    AdsClient& network = AdsClient::Current();
+    if (network.initialized()) return;
+    Log::Line("VASK: starting the ad network, consent ", userConsent ? "given" : "refused");
+    network.Initialize(userConsent);
+}
 
 void AdsPlugin::showInterstitialAd(const std::string& unit, bool) {
     if (!IsInterstitialLoaded(unit)) {

@@ -17,6 +17,9 @@ template <class T> class Reflector;
 
 class AdsPlugin : public SingletonBase<AdsPlugin> {
 public:
+    // Starts the ad network once per run with the player's answer to the consent question;
+    // until then no ad loads.
+    void initiliazePlugin(bool userConsent);
     bool IsRewardedAdAvailable(const std::string& unit) const { return IsRewardedLoaded(unit); }
     void showInterstitialAd(const std::string& unit, bool shouldShowAfterLoading);
     void ShowRewardedVideo(const std::string& unit, RewardedType type);
