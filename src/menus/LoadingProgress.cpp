@@ -29,8 +29,8 @@ Routine LoadingProgress::LoadScene(std::string scene, Ref<Text> percentage, Ref<
 }
 
 std::string LoadingProgress::Percentage(float progress) {
-    const double whole = std::floor(static_cast<double>(progress) * 100.0);
-    return std::to_string(static_cast<int>(whole)) + "%";
+    // In single precision, as the engine reports it: a progress of 0.9 reads 90, not 89.
+    return std::to_string(static_cast<int>(std::floor(progress * 100.f))) + "%";
 }
 
 }  // namespace deadeye
