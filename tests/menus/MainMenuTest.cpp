@@ -159,7 +159,7 @@ TEST_F(MainMenuTest, TheIntroShowsOnTheFirstVisitOnlyAndNeverOnceThreeMissionsAr
         data->dataContainer.totalLevelsUnlocked = c.unlocked;
         OpenMenu();
         EXPECT_EQ(Showing("Canvas/Home/Intro"), c.shown);
-        EXPECT_TRUE(Showing("Canvas/Home/Hero")) << "shown in both cases (the scene keeps it on)";
+        EXPECT_EQ(Showing("Canvas/Home/Hero"), !c.shown) << "the hero takes the intro's place";
         EXPECT_EQ(PlayerPrefs::GetInt("MainMenuIntro"), 1);
     }
     OpenMenu();
