@@ -82,7 +82,7 @@ MenuBot::Sight MenuBot::Look() const {
     const std::string scene = SceneManager::GetActiveScene().name;
     for (const Screen& screen : kScreens)
         if (scene == screen.scene && Showing(screen.showing)) return {screen.name, screen.press};
-    return {scene.empty() ? std::string("nothing") : scene, ""};
+    return {};  // between screens: a scene just loaded and not yet started
 }
 
 bool MenuBot::Click(const std::string& path) {
@@ -97,6 +97,7 @@ bool MenuBot::Click(const std::string& path) {
 void MenuBot::Think() {
     if (done() || !input_.idle()) return;
     const Sight sight = Look();
+    if (sight.name.empty()) return;
     if (sight.name != screen_) {
         const bool newResult = sight.name == "mission complete" || sight.name == "mission failed";
         if (sight.name == "mission complete") ++won_;

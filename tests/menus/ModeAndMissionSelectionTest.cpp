@@ -68,6 +68,15 @@ TEST_F(ModeAndMissionSelectionTest, ANewlyOpenedSpecialModeIsAnnouncedOnceAndSel
     EXPECT_EQ(data->selectedMode, 2);
 }
 
+TEST_F(ModeAndMissionSelectionTest, TheMapHoldsOneButtonPerMissionOfTheDesignerRecords) {
+    const auto& buttons = At("Canvas/LevelSelection")->GetComponent<MissionSelectionUIHandler>()->buttonUIHanadler;
+    ASSERT_EQ(buttons.size(), Records().levelData.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ASSERT_TRUE(buttons[i]) << i;
+        EXPECT_EQ(buttons[i]->gameObject()->name(), "Mission" + std::to_string(i));
+    }
+}
+
 TEST_F(ModeAndMissionSelectionTest, TheListSelectsTheNewestUnlockedMissionAndLocksTheRest) {
     struct Case {
         int unlocked;

@@ -12,6 +12,7 @@
 #include "services/AdsPlugin.h"
 #include "services/AnalyticsLog.h"
 #include "services/UserConsentManager.h"
+#include "services/WelcomeUser.h"
 #include "menus/MenuFixture.h"
 
 namespace deadeye {
@@ -132,6 +133,22 @@ TEST_F(StartupFlowTest, TheLoadingLabelShowsWholePercentagesFromZeroUpwards) {
         EXPECT_GE(value, last);
         last = value;
     }
+}
+
+TEST_F(StartupFlowTest, TheWelcomePanelGreetsWithItsGiftAndSetsTheCoinsFlying) {
+    GameObject* panel = GameObject::Create("Welcome");
+    panel->SetActive(false);
+    auto* welcome = panel->AddComponent<WelcomeUser>();
+    welcome->welcomeLabel = GameObject::Create("Label", panel->transform())->AddComponent<Text>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* coin = GameObject::Create("Coin", panel->transform());
+        coin->SetActive(false);
+        welcome->coins.push_back(coin);
+    }
+    panel->SetActive(true);
+    EXPECT_EQ(welcome->welcomeLabel->text, "YOU HAVE BEEN REWARDED A GIFT OF 2000 COINS FOR JOINING THIS GAME");
+    welcome->GetReward();
+    for (const Ref<GameObject>& coin : welcome->coins) EXPECT_TRUE(coin->activeSelf());
 }
 
 }  // namespace
