@@ -37,6 +37,8 @@ void ButtonSoundHandler::OnDestroy() {
 
 void ButtonSoundHandler::OnPointerDown(PointerEventData&) {
     Log::Line(gameObject()->name(), " Was Clicked.");
+    if (pressed_) return;  // a second finger on a pressed button
+    pressed_ = true;
     if (isIndependant) {
         const Vector3 scale = transform()->localScale();
         size = Vector2(scale.x, scale.y);
@@ -48,6 +50,8 @@ void ButtonSoundHandler::OnPointerDown(PointerEventData&) {
 }
 
 void ButtonSoundHandler::OnPointerUp(PointerEventData&) {
+    if (!pressed_) return;
+    pressed_ = false;
     if (isIndependant) {
         const Vector3 scale = transform()->localScale();
         transform()->set_localScale(Vector3(size.x, size.y, scale.z));

@@ -31,6 +31,7 @@ private:
     Vector2 size{0.f};  // saved at press
     Event<>::ListenerId listener_ = 0;
     bool listening_ = false;
+    bool pressed_ = false;  // a release restores only what a press saved
 };
 
 }  // namespace deadeye

@@ -13,6 +13,7 @@
 #include "menus/MainMenu.h"
 #include "mission/GameManager.h"
 #include "platform/app/Application.h"
+#include "platform/app/Screen.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -44,6 +45,7 @@ protected:
 
     static void ResetStatics() {
         Time::timeScale = 1.f;
+        Screen::SetResolution(1280, 720, false);  // the menu asks for another
         GameManager::levelNoToStartForTesting = 0;
         MainMenu::isFirstTime = true;
         MainMenu::showGunForCustomization = false;

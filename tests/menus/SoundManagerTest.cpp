@@ -114,7 +114,10 @@ TEST_F(SoundManagerTest, AButtonClicksWithItsSoundAndShrinksWhilePressed) {
         button->onClick.Invoke();
         EXPECT_EQ(sound->playSound->isPlaying(), c.isNext);
         EXPECT_EQ(sound->uiEffectSounds->isPlaying(), !c.isNext);
+        handler->OnPointerUp(event);
+        EXPECT_EQ(rect->sizeDelta, Vector2(200, 80)) << "a release without a press changes nothing";
         handler->OnPointerDown(event);
+        handler->OnPointerDown(event);  // a second finger does not shrink it further
         const Vector2 pressed = c.isIndependant ? Vector2(object->transform()->localScale().x, object->transform()->localScale().y)
                                                 : rect->sizeDelta;
         EXPECT_NEAR(pressed.x, c.pressed.x, 1e-4);
