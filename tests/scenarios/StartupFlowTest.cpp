@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/MissionLaunch.h"
 #include "menus/LoadingProgress.h"
 #include "menus/SoundManager.h"
 #include "platform/services/ads/AdsClient.h"
@@ -133,6 +134,19 @@ TEST_F(StartupFlowTest, TheLoadingLabelShowsWholePercentagesFromZeroUpwards) {
         EXPECT_GE(value, last);
         last = value;
     }
+}
+
+TEST_F(StartupFlowTest, AMissionLaunchedAfterTheStartUpSceneKeepsItsManagers) {
+    DataManager* data = StartData();
+    SoundManager* sound = SoundManager::Instance();
+    std::vector<std::string> errors;
+    ASSERT_EQ(LaunchMission(world, MissionChoice{0, 1}, errors), LaunchStatus::Started);
+    Step();
+    EXPECT_EQ(DataManager::Instance(), data);
+    EXPECT_EQ(SoundManager::Instance(), sound);
+    EXPECT_EQ(FindObjectsOfType<DataManager>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_EQ(data->currentLevelSelected, 1);
 }
 
 TEST_F(StartupFlowTest, TheWelcomePanelGreetsWithItsGiftAndSetsTheCoinsFlying) {
