@@ -65,7 +65,8 @@ int RunCommandLine(int argc, char** argv) {
     MenuRunOptions menus;
     auto* missionsOption = runCommand->add_option("--missions", menus.missions,
                                                   "with --bot: play from the scene through the menus until this many missions are won")
-                               ->check(CLI::Range(1, 1000000))->needs("--bot")->excludes(missionOption);
+                               ->check(CLI::Range(1, 1000000))->needs("--bot")->excludes(missionOption)->excludes(frames)
+                               ->excludes(runCommand->get_option("--seconds"));
     runCommand->add_flag("--shoot-civilians", shootCivilians, "the bot shoots the civilians instead (a lost mission)");
 
     WindowedOptions play;

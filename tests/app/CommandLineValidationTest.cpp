@@ -41,6 +41,7 @@ TEST(CommandLineValidationTest, RefusesValuesAndCombinationsThatCannotRunWithOne
         {{"play", "--fps", "-5"}, "deadeye: --fps: must be -1 (as fast as possible) or a rate of at least 1, not -5"},
         {{"run", "--bot"}, "deadeye: --bot: requires --mission or --missions"},
         {{"run", "--missions", "2"}, "deadeye: --missions requires --bot"},
+        {{"run", "--bot", "--missions", "2", "--frames", "10"}, "deadeye: --frames excludes --missions"},
         {{"run", "--bot", "--missions", "0"}, "deadeye: --missions: Value 0 not in range 1 to 1000000"},
         {{"run", "--mode", "1"}, "deadeye: --mode requires --mission"},
         {{"run", "--shoot-civilians"}, "deadeye: --shoot-civilians requires --mission"},
