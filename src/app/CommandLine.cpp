@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "app/ExitStatus.h"
 #include "app/HeadlessRun.h"
+#include "app/MenuRun.h"
 #include "app/MissionRun.h"
 #include "app/MissionStarter.h"
 #include "app/PreferenceReport.h"
@@ -64,6 +65,11 @@ int RunCommandLine(int argc, char** argv) {
                            "the bot does nothing for this many seconds of game time after its first shot")
         ->check(CLI::NonNegativeNumber);
     bool shootCivilians = false;
+    MenuRunOptions menus;
+    auto* missionsOption = runCommand->add_option("--missions", menus.missions,
+                                                  "with --bot: play from the scene through the menus until this many missions are won")
+                               ->check(CLI::Range(1, 1000000))->needs("--bot")->excludes(missionOption)->excludes(frames)
+                               ->excludes(runCommand->get_option("--seconds"));
     runCommand->add_flag("--shoot-civilians", shootCivilians, "the bot shoots the civilians instead (a lost mission)");
 
     WindowedOptions play;
@@ -160,6 +166,17 @@ int RunCommandLine(int argc, char** argv) {
         const MissionRunResult result = RunMission(mission);
         if (result.outcome == MissionRunResult::Outcome::Interrupted) return InterruptRequest::LogAndExitStatus();
         return result.exitStatus();
+    }
+    if (*runCommand && *missionsOption) {
+        Log::SetConsole(stdout);
+        menus.scene = run.scene;
+        menus.seed = run.seed;
+        menus.frameTime = run.frameTime;
+        menus.realtime = run.realtime;
+        menus.contentDir = contentDir;
+        const MenuRunResult result = RunMenus(menus);
+        if (result.interrupted) return InterruptRequest::LogAndExitStatus();
+        return result.exitStatus(menus.missions);
     }
     if (*runCommand) return RunHeadless(run);
     if (*playCommand && *playMissionOption) {

@@ -53,11 +53,16 @@ void ApplyToRun(CLI::App& run) {
     seconds->check(FiniteNumber(0, HUGE_VAL, false, "a number of seconds above 0"));
     frameTime->check(FiniteNumber(CommandLineRules::kMinFrameTime, CommandLineRules::kMaxFrameTime, true,
                                   "a number of seconds from 0.0001 to 1"));
-    // A mission runs until it ends, in the gameplay scene; the bot's options need one.
-    for (const char* name : {"--bot", "--mode", "--shoot-civilians"}) run.get_option(name)->needs(mission);
+    // A mission runs until it ends, in the gameplay scene; the bot's options need one. The bot
+    // plays one mission, or (with --missions) the game from its scene through the menus.
+    for (const char* name : {"--mode", "--shoot-civilians"}) run.get_option(name)->needs(mission);
+    CLI::Option* bot = run.get_option("--bot");
+    CLI::Option* missions = run.get_option("--missions");
     for (CLI::Option* option : {frames, seconds, run.get_option("--scene")}) option->excludes(mission);
-    run.callback([seconds, frameTime, frames, mission] {
-        if (frames->count() > 0 || mission->count() > 0) return;
+    run.callback([seconds, frameTime, frames, mission, bot, missions] {
+        if (bot->count() > 0 && mission->count() == 0 && missions->count() == 0)
+            throw CLI::ValidationError("--bot", "requires --mission or --missions");
+        if (frames->count() > 0 || mission->count() > 0 || missions->count() > 0) return;
         const HeadlessOptions defaults;
         const double count = NumberOr(*seconds, defaults.seconds) / NumberOr(*frameTime, defaults.frameTime);
         if (count > static_cast<double>(CommandLineRules::kMaxFrames))

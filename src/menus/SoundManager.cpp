@@ -18,6 +18,16 @@ void SoundManager::Reflect(Reflector<SoundManager>& r) {
     r.field("enemyKilledAudioClip", &SoundManager::enemyKilledAudioClip);
     r.field("scopeInOutClip", &SoundManager::scopeInOutClip).field("breathInClip", &SoundManager::breathInClip);
     r.field("breathOutClip", &SoundManager::breathOutClip);
+    r.field("gunPartSound", &SoundManager::gunPartSound).field("logo", &SoundManager::logo);
+    r.field("typingSound", &SoundManager::typingSound).field("scopeUpdated", &SoundManager::scopeUpdated);
+    r.field("GunPurchased", &SoundManager::GunPurchased).field("PlayAfterGunPurchase", &SoundManager::PlayAfterGunPurchase);
+    r.field("crowdScreaming", &SoundManager::crowdScreaming);
+    r.field("accuracy", &SoundManager::accuracy).field("damage", &SoundManager::damage);
+    r.field("magazine", &SoundManager::magazine).field("recoil", &SoundManager::recoil);
+    r.field("range", &SoundManager::range).field("zoom", &SoundManager::zoom);
+    r.field("zombieModeGpBg", &SoundManager::zombieModeGpBg);
+    r.method("PlayLogosound", &SoundManager::PlayLogosound);
+    r.method("PlayDescButtonSound", &SoundManager::PlayDescButtonSound);
     r.method("PlayButtonSound", &SoundManager::PlayButtonSound).method("PlayNextSound", &SoundManager::PlayNextSound);
     r.method("PlayEnemyKilledSound", &SoundManager::PlayEnemyKilledSound);
     r.method("ResumeMusic", &SoundManager::ResumeMusic).method("PauseMusic", &SoundManager::PauseMusic);
@@ -53,6 +63,10 @@ void SoundManager::PlayOnShot(AudioClip* clip) {
     if (soundSource && clip) soundSource->PlayOneShot(clip);
 }
 
+void SoundManager::PlayLogosound() {
+    if (logo) logo->Play();
+}
+
 void SoundManager::PlayMusic(AudioClip* clip) {
     if (!gamePlayAudioSource) return;
     gamePlayAudioSource->clip = clip;
@@ -65,6 +79,23 @@ void SoundManager::ResumeMusic() {
 
 void SoundManager::PauseMusic() {
     if (gamePlayAudioSource) gamePlayAudioSource->Pause();
+}
+
+}  // namespace deadeye
+
+namespace deadeye {
+
+void SoundManager::PlayDescButtonSound(const std::string& name) {
+    const std::pair<const char*, Ref<AudioClip> SoundManager::*> voices[] = {
+        {"accuracy", &SoundManager::accuracy}, {"damage", &SoundManager::damage},
+        {"magazine", &SoundManager::magazine}, {"recoil", &SoundManager::recoil},
+        {"range", &SoundManager::range},       {"zoom", &SoundManager::zoom},
+    };
+    for (const auto& [voiceName, clip] : voices) {
+        if (name != voiceName || !gunPartSound) continue;
+        gunPartSound->clip = this->*clip;
+        gunPartSound->Play();
+    }
 }
 
 }  // namespace deadeye

@@ -23,6 +23,8 @@ void AdsPlugin::Reflect(Reflector<AdsPlugin>& r) {
 DEADEYE_REGISTER(AdsPlugin)
 
 void AdsPlugin::initiliazePlugin(bool userConsent) {
+    // Once per run: the consent answer of the first start holds until the game restarts.
+    if (AdsClient::Current().initialized()) return;
     MediationSettings::userConsent = userConsent;
     AdsClient::Current().Initialize(userConsent);
     Log::Line("VASK: initiliazePlugin with consent: ", userConsent ? "true" : "false");

@@ -20,7 +20,8 @@ template <class T> class Reflector;
 
 class AdsPlugin : public SingletonBase<AdsPlugin> {
 public:
-    // Starts the network with the consent answer and loads every placement's unit.
+    // Starts the network once per run with the consent answer and loads every placement's unit;
+    // until then no ad loads.
     void initiliazePlugin(bool userConsent);
 
     // Banners: each unit has one banner, shown once loaded until hidden.

@@ -1,0 +1,76 @@
+// The game played from its first scene by the menu-walking bot: a new player accepts the
+// consent, goes through the menus (or, with the remote switch on, straight into the first
+// mission) and wins three missions in a row, each screen named in the transcript.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/MenuBot.h"
+#include "menus/MenuFixture.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "support/ProcessRunner.h"
+
+namespace deadeye {
+namespace {
+
+class MenuWalkTest : public test::MenuFixture {
+protected:
+    // The screens the bot passed, in order, without repeats in a row.
+    std::vector<std::string> Walk(int missions, double maxSeconds) {
+        auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
+        Load("Startup");
+        MenuBot bot(input, missions);
+        std::vector<std::string> screens;
+        bot.onAction = [&](const std::string& line) {
+            if (line.rfind("screen: ", 0) == 0) screens.push_back(line.substr(8));
+        };
+        for (double t = 0; t < maxSeconds && !bot.done(); t += 1.0 / 60) {
+            bot.Think();
+            Step();
+        }
+        EXPECT_TRUE(bot.done()) << "still on '" << bot.screen() << "'";
+        EXPECT_EQ(bot.missionsWon(), missions);
+        EXPECT_EQ(bot.missionsLost(), 0);
+        return screens;
+    }
+};
+
+TEST_F(MenuWalkTest, ANewPlayerGoesThroughTheMenusAndWinsThreeMissions) {
+    SetByPass(false);
+    const std::vector<std::string> screens = Walk(3, 600);
+    // With consent the ads load: the menu's Play shows one, each mission start another, and each
+    // win offers the doubled reward behind a video.
+    const std::vector<std::string> expected{
+        "start-up", "consent question", "start-up", "main menu", "full-screen ad", "menu loading",
+        "mode selection", "mission selection", "menu loading",
+        "mission", "double reward offer", "full-screen ad", "mission", "mission complete (1 won, 0 lost)",
+        "mission", "full-screen ad", "mission", "double reward offer", "full-screen ad", "mission",
+        "mission complete (2 won, 0 lost)",
+        "mission", "full-screen ad", "mission", "double reward offer", "full-screen ad", "mission",
+        "mission complete (3 won, 0 lost)"};
+    EXPECT_EQ(screens, expected);
+    EXPECT_EQ(DataManager::Instance()->GetTotalLevelsUnlocked(), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstTime"), 0) << "the skip was never used";
+}
+
+TEST_F(MenuWalkTest, TheCommandRunsTheBotFromTheStartUpSceneAndTheSwitchSkipsTheMenus) {
+    test::TempFolder data;
+    const test::ProcessResult result = test::RunDeadeye(
+        {"run", "--scene", "Startup", "--bot", "--missions", "3", "--data-dir", data.Path().string()});
+    EXPECT_EQ(result.status, 0) << result.output;
+    for (const char* line : {"bot screen: consent question", "bot clicks Canvas/TermsPanel/Yes",
+                             "bot screen: mission complete (3 won, 0 lost)", "the bot is done: 3 won, 0 lost"})
+        EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
+    EXPECT_EQ(result.output.find("bot screen: main menu"), std::string::npos) << "a new player starts in the first mission";
+
+    // The next launch asks nothing and goes through the menus.
+    const test::ProcessResult again = test::RunDeadeye(
+        {"run", "--scene", "Startup", "--bot", "--missions", "1", "--data-dir", data.Path().string()});
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output.find("consent question"), std::string::npos);
+    EXPECT_NE(again.output.find("bot screen: mission selection"), std::string::npos) << again.output;
+}
+
+}  // namespace
+}  // namespace deadeye
