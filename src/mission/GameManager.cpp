@@ -9,9 +9,11 @@
 #include "mission/CutSceneManager.h"
 #include "mission/GamePlayObjectiveHandler.h"
 #include "mission/GamePlayUIHandler.h"
+#include "mission/LevelHandlerGamePlay.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
+#include "platform/content/SceneFragment.h"
 #include "platform/core/World.h"
 #include "platform/kits/indicators/IndicatorManager.h"
 #include "platform/log/Log.h"
@@ -37,6 +39,7 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
     r.field("canTakeAllHeadShots", &GameManager::canTakeAllHeadShots);
     r.field("isBarrellevellastEnemy", &GameManager::isBarrellevellastEnemy);
     r.field("gamePlayLevelData", &GameManager::gamePlayLevelData).field("allLevelsData", &GameManager::allLevelsData);
+    r.field("missionLayouts", &GameManager::missionLayouts);
     r.field("zombieModeLevelData", &GameManager::zombieModeLevelData).field("levelDatazombie", &GameManager::levelDatazombie);
     r.field("specialModeLevelData", &GameManager::specialModeLevelData);
     r.field("levelDataspecial", &GameManager::levelDataspecial);
@@ -107,6 +110,7 @@ void GameManager::Awake() {
 
     const int mode = GetCurrentSelectedModeNo();
     const int level = GetCurrentSelectedLevelNo();
+    if (mode == 0 || mode == 1) LoadMissionLayout(level);
     if (!HasMissionData(level)) {
         // An empty scene has nothing to place, count or win: the mission is not played.
         missionMissing_ = true;
@@ -126,6 +130,27 @@ void GameManager::Awake() {
     if (camera && Player) camera->set_position(Player->transform()->position());
     if (SoundManager* sound = SoundManager::Instance())
         if (sound->gamePlayAudioSource) sound->gamePlayAudioSource->Stop();
+}
+
+void GameManager::LoadMissionLayout(int index) {
+    if (index < 0 || index >= static_cast<int>(missionLayouts.size()) || missionLayouts[index].empty()) return;
+    if (index < static_cast<int>(allLevelsData.size()) && allLevelsData[index]) return;
+    World& world = gameObject()->world();
+    // The scene's objects built before this controller are awake by now; templates are not
+    // part of the scene.
+    std::vector<GameObject*> scene;
+    for (GameObject* root : world.RootObjects())
+        if (!root->isTemplate()) scene.push_back(root);
+    std::vector<std::string> errors;
+    GameObject* root = SceneFragment::Build(world, missionLayouts[index], scene, errors);
+    for (const std::string& error : errors) Log::Write(error);
+    if (root == nullptr) return;
+    world.Commit(root);
+    const auto size = static_cast<std::size_t>(index) + 1;
+    if (allLevelsData.size() < size) allLevelsData.resize(size);
+    if (gamePlayLevelData.size() < size) gamePlayLevelData.resize(size);
+    allLevelsData[index] = root;
+    if (auto* handler = root->GetComponent<LevelHandlerGamePlay>()) gamePlayLevelData[index] = handler->levelData;
 }
 
 void GameManager::TurnOnLevel() {
