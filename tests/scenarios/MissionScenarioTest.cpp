@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -230,25 +231,56 @@ TEST_F(MissionScenarioTest, AMissionOutsideTheListOrWithoutALayoutIsRefusedAndNo
     }
 }
 
-TEST_F(MissionScenarioTest, AMissionInTheListThatTheSceneHasNoLayoutForIsRefused) {
-    // The game's content with a seventh mission record but still six layouts.
-    test::TempFolder content;
-    std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
-    const auto staticFile = content.Path() / "data/static.json";
-    nlohmann::json records = nlohmann::json::parse(test::TempFolder::ReadBytes(staticFile));
-    records["fields"]["levelData"].push_back({{"asset", "data/levels/mission2.json"}});
-    test::TempFolder::WriteBytes(staticFile, records.dump());
+TEST_F(MissionScenarioTest, AMissionInTheListWithoutAUsableLayoutIsRefused) {
+    struct Case {
+        const char* name;
+        int mission;
+        std::function<void(const std::filesystem::path& content)> damage;
+        const char* said;  // a line of the transcript besides the refusal
+    };
+    const auto edit = [](const std::filesystem::path& file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json document = nlohmann::json::parse(test::TempFolder::ReadBytes(file));
+        change(document);
+        test::TempFolder::WriteBytes(file, document.dump());
+    };
+    const Case cases[] = {
+        {"a seventh mission record but still six layouts", 6,
+         [&](const std::filesystem::path& content) {
+             edit(content / "data/static.json", [](nlohmann::json& records) {
+                 records["fields"]["levelData"].push_back({{"asset", "data/levels/mission2.json"}});
+             });
+         },
+         nullptr},
+        {"a layout whose path into the scene leads nowhere", 1,
+         [&](const std::filesystem::path& content) {
+             edit(content / "levels/Mission1.json", [](nlohmann::json& layout) {
+                 layout["components"][0]["fields"]["enemies"][0]["ref"] = "Canvas/NoSuchObject";
+             });
+         },
+         "levels/Mission1.json: /components/0/fields/enemies/0: no object \"Canvas/NoSuchObject\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder content;
+        std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+        c.damage(content.Path());
 
-    MissionRunOptions options;
-    options.choice.mission = 6;
-    options.contentDir = content.Path().string();
-    Log::BeginCapture();
-    const MissionRunResult result = RunMission(options);
-    const std::vector<std::string> transcript = Log::EndCapture();
-    EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Refused);
-    EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
-        return line.find("mission 6 has no layout in the gameplay scene") != std::string::npos;
-    }));
+        MissionRunOptions options;
+        options.choice.mission = c.mission;
+        options.contentDir = content.Path().string();
+        Log::BeginCapture();
+        const MissionRunResult result = RunMission(options);
+        const std::vector<std::string> transcript = Log::EndCapture();
+        EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Refused);
+        const auto said = [&](const std::string& text) {
+            return std::any_of(transcript.begin(), transcript.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(said("mission " + std::to_string(c.mission) + " has no layout in the gameplay scene"));
+        if (c.said) {
+            EXPECT_TRUE(said(c.said));
+        }
+    }
 }
 
 TEST_F(MissionScenarioTest, TheRunCommandPrintsTheTranscriptAndExitsByTheOutcome) {
