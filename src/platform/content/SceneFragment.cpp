@@ -49,7 +49,6 @@ GameObject* SceneFragment::Build(World& world, const std::string& file, const st
     if (!context.ok() || root == nullptr) {
         world.DestroyNow(builder.built());
         errors.insert(errors.end(), context.errors().begin(), context.errors().end());
-        if (context.ok()) errors.push_back(file + ": /: not an object node");
         return nullptr;
     }
     return root;
