@@ -114,8 +114,11 @@ void GameManager::Awake() {
     if (!HasMissionData(level)) {
         // An empty scene has nothing to place, count or win: the mission is not played.
         missionMissing_ = true;
+        // Layout files, or roots with their placement in the scene, whichever lays out more.
+        const std::size_t laidOut =
+            std::max(missionLayouts.size(), std::min(gamePlayLevelData.size(), allLevelsData.size()));
         Log::Line("GameManager: mission ", level, " has no layout; only missions 0 to ",
-                  static_cast<int>(gamePlayLevelData.size()) - 1, " can be played");
+                  static_cast<int>(laidOut) - 1, " can be played");
         return;
     }
     if (mode == 0 || mode == 1) {
