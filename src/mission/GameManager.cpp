@@ -139,8 +139,7 @@ void GameManager::LoadMissionLayout(int index) {
     if (index < 0 || index >= static_cast<int>(missionLayouts.size()) || missionLayouts[index].empty()) return;
     if (index < static_cast<int>(allLevelsData.size()) && allLevelsData[index]) return;
     World& world = gameObject()->world();
-    // The scene's objects built before this controller are awake by now; templates are not
-    // part of the scene.
+    // The layout's paths may name the scene's objects; templates are not part of the scene.
     std::vector<GameObject*> scene;
     for (GameObject* root : world.RootObjects())
         if (!root->isTemplate()) scene.push_back(root);

@@ -147,6 +147,16 @@ const std::vector<HostileCase>& HostileCases() {
              return std::pair{bytes, record};
          },
          "object id 9 is defined twice"},
+        {"DuplicateFarApartObjectId",
+         [] {
+             Bytes bytes = FirstRun();
+             std::size_t first = FindText(bytes, "gun_0") - 6;
+             std::size_t second = FindText(bytes, "mode_0") - 6;
+             PutInt32(bytes, first + 1, 1'000'000);
+             PutInt32(bytes, second + 1, 1'000'000);
+             return std::pair{bytes, second};
+         },
+         "object id 1000000 is defined twice"},
         {"DuplicateClassRecordId",
          [] {
              Bytes bytes = FirstRun();

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "app/ContentCheck.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixdown.h"
 #include "platform/audio/AudioMixer.h"
@@ -15,6 +17,7 @@
 #include "platform/backends/SdlAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "support/TestWorld.h"
 
 namespace deadeye {
@@ -302,7 +305,7 @@ protected:
     std::filesystem::path root;
 };
 
-TEST_F(AudioContentTest, ClipAssetsDecodeTheirWavAtLoadAndReportBadFiles) {
+TEST_F(AudioContentTest, ClipAssetsReadTheirWavAndReportBadFilesAtLoad) {
     Write("audio/click.wav", Wav(1, 1, 4, 16, std::vector<std::uint8_t>(16, 0)));  // 8 frames at 4 Hz
     Write("audio/click.json", R"({"type": "AudioClip", "fields": {"file": "audio/click.wav"}})");
     Write("audio/silent.json", R"({"type": "AudioClip", "fields": {"length": 2.5}})");
@@ -328,6 +331,60 @@ TEST_F(AudioContentTest, ClipAssetsDecodeTheirWavAtLoadAndReportBadFiles) {
     EXPECT_EQ(world.content().Asset("audio/outside.json", errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("not a path inside the content folder"), std::string::npos) << errors[0];
+}
+
+// Loading reads only the header; the samples come from the file as it is when first played,
+// so what happens to the file in between shows when the decoding is done.
+TEST_F(AudioContentTest, ClipDecodesItsWavOnFirstPlayAndSaysWhenItNoLongerDecodes) {
+    struct Case {
+        std::string name;
+        std::optional<std::vector<std::uint8_t>> fileAtFirstPlay;  // nullopt: removed
+        std::size_t frames;
+        std::string logged;  // empty: nothing
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", Wav(1, 1, 4, 16, std::vector<std::uint8_t>(16, 0)), 8, ""},
+        {"longer", Wav(1, 1, 4, 16, std::vector<std::uint8_t>(24, 0)), 12, ""},
+        {"removed", std::nullopt, 0, "cannot be read"},
+        {"damaged", std::vector<std::uint8_t>{'n', 'o', 'p', 'e', 0, 0, 0, 0, 0, 0, 0, 0}, 0, "not a RIFF WAVE file"},
+        {"restereoed", Wav(1, 2, 4, 16, std::vector<std::uint8_t>(16, 0)), 0, "format changed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string wav = "audio/" + c.name + ".wav";
+        const std::string json = "audio/" + c.name + ".json";
+        Write(wav, Wav(1, 1, 4, 16, std::vector<std::uint8_t>(16, 0)));  // 8 frames at 4 Hz
+        Write(json, R"({"type": "AudioClip", "fields": {"file": ")" + wav + R"("}})");
+        auto* clip = world.content().Asset<AudioClip>(json);
+        ASSERT_NE(clip, nullptr);
+        if (c.fileAtFirstPlay) Write(wav, *c.fileAtFirstPlay);
+        else std::filesystem::remove(root / wav);
+
+        EXPECT_FLOAT_EQ(clip->length(), 2.f);  // from the header read at load
+        Log::BeginCapture();
+        EXPECT_EQ(clip->samples(), c.frames);
+        EXPECT_EQ(clip->data().size(), c.frames);
+        const std::vector<std::string> lines = Log::EndCapture();
+        if (c.logged.empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+            ASSERT_EQ(lines.size(), 1u);  // said once, however often the clip is asked
+            EXPECT_NE(lines[0].find(c.name + ".wav"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        }
+    }
+}
+
+TEST_F(AudioContentTest, ContentCheckReportsABadWavFile) {
+    Write("project.json", R"({"scenes": []})");
+    Write("audio/broken.wav", Wav(1, 1, 8000, 24, {0, 0, 0}));
+    std::filesystem::create_directories(root / "data");
+    Write("data/broken.json", R"({"type": "AudioClip", "fields": {"file": "audio/broken.wav"}})");
+    std::ostringstream out;
+    EXPECT_EQ(CheckContent(root.string(), out), 1) << out.str();
+    EXPECT_NE(out.str().find("data/broken.json: /fields/file: audio/broken.wav: 24-bit samples are not supported"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(AudioContentTest, LoadWavNamesTheFileInItsError) {

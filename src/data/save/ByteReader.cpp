@@ -1,6 +1,7 @@
 // Bounds-checked little-endian input over a save file.
 #include "data/save/ByteReader.h"
 
+
 namespace deadeye {
 
 namespace {
@@ -41,37 +42,10 @@ void ByteReader::Fail(std::size_t offset, std::string reason) {
     if (!error_) error_ = SaveFileError{offset, std::move(reason)};
 }
 
-bool ByteReader::Has(std::size_t count) {
-    if (Failed()) return false;
-    if (count > Remaining()) {
-        Fail(offset_, "file ends inside a record (" + std::to_string(count) + " bytes needed, " +
-                          std::to_string(Remaining()) + " left)");
-        return false;
-    }
-    return true;
-}
-
-std::uint8_t ByteReader::Byte() {
-    if (!Has(1)) return 0;
-    return bytes_[offset_++];
-}
-
-std::int32_t ByteReader::Int32() {
-    if (!Has(4)) return 0;
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes_[offset_++]) << (8 * i);
-    return static_cast<std::int32_t>(value);
-}
-
-std::int64_t ByteReader::Int64() {
-    if (!Has(8)) return 0;
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(bytes_[offset_++]) << (8 * i);
-    return static_cast<std::int64_t>(value);
-}
-
-void ByteReader::Skip(std::size_t count) {
-    if (Has(count)) offset_ += count;
+void ByteReader::FailShort(std::size_t count) {
+    if (Failed()) return;
+    Fail(offset_, "file ends inside a record (" + std::to_string(count) + " bytes needed, " +
+                      std::to_string(Remaining()) + " left)");
 }
 
 std::int32_t ByteReader::LengthPrefix() {
@@ -91,7 +65,7 @@ std::int32_t ByteReader::LengthPrefix() {
     return 0;
 }
 
-std::string_view ByteReader::Text() {
+std::string_view ByteReader::CheckedText() {
     std::size_t start = offset_;
     std::int32_t length = LengthPrefix();
     if (Failed()) return {};
@@ -100,7 +74,7 @@ std::string_view ByteReader::Text() {
         return {};
     }
     std::span<const std::uint8_t> text = bytes_.subspan(offset_, static_cast<std::size_t>(length));
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = IsAscii(text.data(), text.size()) ? text.size() : 0; at < text.size();) {
         std::size_t sequence = SequenceLength(text[at]);
         if (sequence == 0 || !WellFormedSequence(text, at, sequence)) {
             Fail(offset_ + at, "text is not valid UTF-8");

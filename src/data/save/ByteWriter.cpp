@@ -1,21 +1,40 @@
 // Little-endian output for the save file.
 #include "data/save/ByteWriter.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace deadeye {
 
-void ByteWriter::Int32(std::int32_t value) {
+void ByteWriter::Reserve(std::size_t count) { bytes_.resize(std::max(bytes_.size(), count)); }
+
+void ByteWriter::Grow(std::size_t count) { bytes_.resize(std::max(2 * bytes_.size(), size_ + count)); }
+
+void ByteWriter::Raw(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return;
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
+void ByteWriter::PatchInt32(std::size_t offset, std::int32_t value) {
     auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
+    for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 void ByteWriter::Text(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
     while (length >= 0x80) {
-        bytes_.push_back(static_cast<std::uint8_t>(length | 0x80));
+        Byte(static_cast<std::uint8_t>(length | 0x80));
         length >>= 7;
     }
-    bytes_.push_back(static_cast<std::uint8_t>(length));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    Byte(static_cast<std::uint8_t>(length));
+    Raw({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+std::vector<std::uint8_t> ByteWriter::Take() {
+    bytes_.resize(size_);
+    size_ = 0;
+    return std::move(bytes_);
 }
 
 }  // namespace deadeye

@@ -50,7 +50,7 @@ std::optional<SaveFileError> RecordParser::Parse(std::span<const std::uint8_t> b
 }
 
 void RecordParser::Run() {
-    pending_.resize(kMaxDepth + 2);
+    pending_.reserve(64);
     Header();
     bool ended = false;
     while (!in_.Failed() && !ended) {
@@ -136,9 +136,12 @@ void RecordParser::ClassRecord(RecordType type, std::uint32_t offset, int depth)
                                   std::to_string(in_.Remaining()) + " bytes left");
             return;
         }
-        description.members.resize(static_cast<std::size_t>(count));
-        for (MemberDescription& member : description.members) member.name = in_.Text();
-        for (MemberDescription& member : description.members) {
+        description.firstMember = static_cast<std::uint32_t>(records_.members.size());
+        description.memberCount = static_cast<std::uint32_t>(count);
+        records_.members.resize(records_.members.size() + description.memberCount);
+        std::span<MemberDescription> members(records_.members.data() + description.firstMember, description.memberCount);
+        for (MemberDescription& member : members) member.name = in_.Text();
+        for (MemberDescription& member : members) {
             std::uint32_t typeOffset = Here();
             std::uint8_t code = in_.Byte();
             if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
@@ -146,7 +149,7 @@ void RecordParser::ClassRecord(RecordType type, std::uint32_t offset, int depth)
             }
             member.type = static_cast<BinaryType>(code);
         }
-        for (MemberDescription& member : description.members) {
+        for (MemberDescription& member : members) {
             if (in_.Failed()) return;
             TypeDetails(member.type, &member.primitive);
         }
@@ -157,7 +160,7 @@ void RecordParser::ClassRecord(RecordType type, std::uint32_t offset, int depth)
             Fail(offset, "object id " + std::to_string(id) + " is defined twice");
             return;
         }
-        records_.descriptions.push_back(std::move(description));
+        records_.descriptions.push_back(description);
     }
     if (in_.Failed()) return;
 
@@ -166,21 +169,19 @@ void RecordParser::ClassRecord(RecordType type, std::uint32_t offset, int depth)
     object.id = id;
     object.offset = offset;
     object.description = descriptionIndex;
-    std::vector<StreamValue>& values = pending_[static_cast<std::size_t>(depth)];
-    values.clear();
-    // Nested records may add descriptions, so members are looked up by position each time.
-    std::size_t memberCount = records_.descriptions[descriptionIndex].members.size();
-    for (std::size_t position = 0; position < memberCount && !in_.Failed(); ++position) {
-        MemberDescription member = records_.descriptions[descriptionIndex].members[position];
+    // Nested records push their values above these and take them off when they are done.
+    std::size_t firstPending = pending_.size();
+    const ClassDescription description = records_.descriptions[descriptionIndex];
+    for (std::uint32_t position = 0; position < description.memberCount && !in_.Failed(); ++position) {
+        // Nested records may add members, so the list is indexed afresh each time.
+        MemberDescription member = records_.members[description.firstMember + position];
         StreamValue value = member.type == BinaryType::Primitive ? PrimitiveValue(member.primitive)
                                                                  : RecordValue(depth + 1, nullptr);
         value.index = static_cast<std::int32_t>(position);
-        values.push_back(value);
+        pending_.push_back(value);
     }
     if (in_.Failed()) return;
-    object.firstValue = static_cast<std::uint32_t>(records_.values.size());
-    object.valueCount = static_cast<std::uint32_t>(values.size());
-    records_.values.insert(records_.values.end(), values.begin(), values.end());
+    TakePending(object, firstPending);
     Register(object);
 }
 
@@ -244,8 +245,7 @@ void RecordParser::ArrayElements(StreamObject& array, std::uint32_t offset, int 
         Fail(offset, "array length " + std::to_string(array.length) + " is negative");
         return;
     }
-    std::vector<StreamValue>& elements = pending_[static_cast<std::size_t>(depth)];
-    elements.clear();
+    std::size_t firstPending = pending_.size();
     // Every step consumes at least one byte, so the loop is bounded by the file, not by the
     // length it claims; runs of nulls are skipped without storing anything.
     for (std::int64_t slot = 0; slot < array.length && !in_.Failed();) {
@@ -264,15 +264,21 @@ void RecordParser::ArrayElements(StreamObject& array, std::uint32_t offset, int 
         }
         if (element.kind != StreamValue::Kind::Null) {
             element.index = static_cast<std::int32_t>(slot);
-            elements.push_back(element);
+            pending_.push_back(element);
         }
         ++slot;
     }
     if (in_.Failed()) return;
-    array.firstValue = static_cast<std::uint32_t>(records_.values.size());
-    array.valueCount = static_cast<std::uint32_t>(elements.size());
-    records_.values.insert(records_.values.end(), elements.begin(), elements.end());
+    TakePending(array, firstPending);
     Register(array);
+}
+
+void RecordParser::TakePending(StreamObject& object, std::size_t firstPending) {
+    auto first = pending_.begin() + static_cast<std::ptrdiff_t>(firstPending);
+    object.firstValue = static_cast<std::uint32_t>(records_.values.size());
+    object.valueCount = static_cast<std::uint32_t>(pending_.end() - first);
+    records_.values.insert(records_.values.end(), first, pending_.end());
+    pending_.erase(first, pending_.end());
 }
 
 StreamValue RecordParser::RecordValue(int depth, std::optional<std::int32_t>* nullRun) {
@@ -397,23 +403,18 @@ void RecordParser::KnownLibrary() {
     }
 }
 
-void RecordParser::Register(StreamObject object) {
+void RecordParser::Register(const StreamObject& object) {
     if (object.id == 0) {
         Fail(object.offset, "object id 0 is not allowed");
         return;
     }
-    records_.objectIndex.emplace_back(object.id, static_cast<std::uint32_t>(records_.objects.size()));
     records_.objects.push_back(object);
 }
 
 void RecordParser::CheckUniqueIds() {
-    auto& index = records_.objectIndex;
-    std::sort(index.begin(), index.end());
-    auto duplicate = std::adjacent_find(index.begin(), index.end(),
-                                        [](const auto& a, const auto& b) { return a.first == b.first; });
-    if (duplicate == index.end()) return;
-    std::uint32_t later = std::max(records_.objects[duplicate->second].offset, records_.objects[(duplicate + 1)->second].offset);
-    Fail(later, "object id " + std::to_string(duplicate->first) + " is defined twice");
+    if (const StreamObject* duplicate = records_.IndexById()) {
+        Fail(duplicate->offset, "object id " + std::to_string(duplicate->id) + " is defined twice");
+    }
 }
 
 }  // namespace deadeye

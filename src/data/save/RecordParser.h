@@ -28,7 +28,6 @@ private:
 
     void Run();
     void Header();
-    void TopLevelRecord();
     // Parses the object record of the given type whose type byte was at offset.
     void ObjectRecord(RecordType type, std::uint32_t offset, int depth);
     void ClassRecord(RecordType type, std::uint32_t offset, int depth);
@@ -38,7 +37,6 @@ private:
     void GeneralArray(std::uint32_t offset, int depth);
     // The elements of an array of length slots, each a record.
     void ArrayElements(StreamObject& array, std::uint32_t offset, int depth);
-    void MemberValues(StreamObject& object, const ClassDescription& description, int depth);
     // A member or element given as a record. A run of nulls (allowed only where nullRun is
     // given, that is in arrays) yields its length there.
     StreamValue RecordValue(int depth, std::optional<std::int32_t>* nullRun);
@@ -49,7 +47,9 @@ private:
     PrimitiveType PrimitiveCode(std::uint32_t offset);
     // Reads a library id, which must have been defined earlier in the file.
     void KnownLibrary();
-    void Register(StreamObject object);
+    // Moves the values pending from firstPending on into the object's value range.
+    void TakePending(StreamObject& object, std::size_t firstPending);
+    void Register(const StreamObject& object);
     void CheckUniqueIds();
 
     std::uint32_t Here() const { return static_cast<std::uint32_t>(in_.Offset()); }
@@ -57,9 +57,9 @@ private:
 
     ByteReader in_;
     StreamRecords& records_;
-    // Values of the records being parsed, one buffer per nesting level, so that each object's
-    // values end up contiguous in records_.values.
-    std::vector<std::vector<StreamValue>> pending_;
+    // Values of the records being parsed, innermost last, so that each object's values end up
+    // contiguous in records_.values.
+    std::vector<StreamValue> pending_;
 };
 
 }  // namespace deadeye

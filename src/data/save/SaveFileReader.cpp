@@ -11,7 +11,7 @@ namespace deadeye {
 
 SaveDecodeResult SaveFileReader::Decode(std::span<const std::uint8_t> bytes) {
     try {
-        StreamRecords records;
+        StreamRecords records(bytes.size());
         if (auto error = RecordParser::Parse(bytes, records)) return *error;
         return SaveRecordBuilder::Build(records, bytes.size());
     } catch (const SaveFileError& error) {

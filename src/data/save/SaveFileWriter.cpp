@@ -7,7 +7,7 @@ namespace deadeye {
 
 namespace {
 
-using Member = SaveFileWriter::Member;
+using Member = ClassDescriptionBytes::Member;
 
 Member Int32Member(std::string name) { return Member{std::move(name), BinaryType::Primitive, PrimitiveType::Int32, {}}; }
 Member SystemClassMember(std::string name, std::string className) {
@@ -15,66 +15,78 @@ Member SystemClassMember(std::string name, std::string className) {
 }
 Member PlainMember(std::string name, BinaryType type) { return Member{std::move(name), type, PrimitiveType::Int32, {}}; }
 
-const std::vector<Member>& RootMembers() {
-    static const std::vector<Member> members = {
-        SystemClassMember("gunsModels", SaveTypeNames::GunsDictionary()),
-        SystemClassMember("modes", SaveTypeNames::ModeList()),
-        Int32Member("selectedGun"),
-        Int32Member("selectedRifel"),
-        Int32Member("lastSelectedGun"),
-        Int32Member("totalLevelsUnlocked"),
-        Int32Member("totalLevelsUnlockedAirport"),
-    };
-    return members;
+const ClassDescriptionBytes& RootDescription() {
+    static const ClassDescriptionBytes description(SaveTypeNames::GameSaveData(),
+                                                   {
+                                                       SystemClassMember("gunsModels", SaveTypeNames::GunsDictionary()),
+                                                       SystemClassMember("modes", SaveTypeNames::ModeList()),
+                                                       Int32Member("selectedGun"),
+                                                       Int32Member("selectedRifel"),
+                                                       Int32Member("lastSelectedGun"),
+                                                       Int32Member("totalLevelsUnlocked"),
+                                                       Int32Member("totalLevelsUnlockedAirport"),
+                                                   },
+                                                   true);
+    return description;
 }
 
-std::vector<Member> DictionaryMembers(const std::string& entryArrayClass) {
+// A dictionary that was never inserted into has no entry array (entryArrayClass empty).
+ClassDescriptionBytes DictionaryDescription(const std::string& className, const std::string& entryArrayClass) {
     std::vector<Member> members = {Int32Member("Version"), SystemClassMember("Comparer", SaveTypeNames::Comparer()),
                                    Int32Member("HashSize")};
     if (!entryArrayClass.empty()) members.push_back(SystemClassMember("KeyValuePairs", entryArrayClass));
-    return members;
+    return ClassDescriptionBytes(className, members, false);
 }
 
-const std::vector<Member>& GunsDictionaryMembers() {
-    static const std::vector<Member> members = DictionaryMembers(SaveTypeNames::GunsEntryArray());
-    return members;
+const ClassDescriptionBytes& GunsDictionaryDescription() {
+    static const ClassDescriptionBytes description =
+        DictionaryDescription(SaveTypeNames::GunsDictionary(), SaveTypeNames::GunsEntryArray());
+    return description;
 }
-const std::vector<Member>& UpdateDictionaryMembers() {
-    static const std::vector<Member> members = DictionaryMembers(SaveTypeNames::UpdateEntryArray());
-    return members;
+const ClassDescriptionBytes& EmptyGunsDictionaryDescription() {
+    static const ClassDescriptionBytes description = DictionaryDescription(SaveTypeNames::GunsDictionary(), {});
+    return description;
 }
-// A dictionary that was never inserted into has no entry array.
-const std::vector<Member>& EmptyDictionaryMembers() {
-    static const std::vector<Member> members = DictionaryMembers({});
-    return members;
+const ClassDescriptionBytes& UpdateDictionaryDescription() {
+    static const ClassDescriptionBytes description =
+        DictionaryDescription(SaveTypeNames::UpdateDictionary(), SaveTypeNames::UpdateEntryArray());
+    return description;
 }
-
-const std::vector<Member>& GunsEntryMembers() {
-    static const std::vector<Member> members = {
-        PlainMember("key", BinaryType::String),
-        Member{"value", BinaryType::Class, PrimitiveType::Int32, SaveTypeNames::GunsModelData()},
-    };
-    return members;
-}
-const std::vector<Member>& UpdateEntryMembers() {
-    static const std::vector<Member> members = {PlainMember("key", BinaryType::String), Int32Member("value")};
-    return members;
+const ClassDescriptionBytes& EmptyUpdateDictionaryDescription() {
+    static const ClassDescriptionBytes description = DictionaryDescription(SaveTypeNames::UpdateDictionary(), {});
+    return description;
 }
 
-const std::vector<Member>& ModeListMembers() {
-    static const std::vector<Member> members = {PlainMember("_items", BinaryType::StringArray), Int32Member("_size"),
-                                                Int32Member("_version")};
-    return members;
+const ClassDescriptionBytes& GunsEntryDescription() {
+    static const ClassDescriptionBytes description(
+        SaveTypeNames::GunsEntry(),
+        {PlainMember("key", BinaryType::String),
+         Member{"value", BinaryType::Class, PrimitiveType::Int32, SaveTypeNames::GunsModelData()}},
+        false);
+    return description;
+}
+const ClassDescriptionBytes& UpdateEntryDescription() {
+    static const ClassDescriptionBytes description(SaveTypeNames::UpdateEntry(),
+                                                   {PlainMember("key", BinaryType::String), Int32Member("value")}, false);
+    return description;
 }
 
-const std::vector<Member>& GunsModelMembers() {
-    static const std::vector<Member> members = {SystemClassMember("update", SaveTypeNames::UpdateDictionary())};
-    return members;
+const ClassDescriptionBytes& ModeListDescription() {
+    static const ClassDescriptionBytes description(
+        SaveTypeNames::ModeList(),
+        {PlainMember("_items", BinaryType::StringArray), Int32Member("_size"), Int32Member("_version")}, false);
+    return description;
 }
 
-const std::vector<Member>& NoMembers() {
-    static const std::vector<Member> members;
-    return members;
+const ClassDescriptionBytes& GunsModelDescription() {
+    static const ClassDescriptionBytes description(
+        SaveTypeNames::GunsModelData(), {SystemClassMember("update", SaveTypeNames::UpdateDictionary())}, true);
+    return description;
+}
+
+const ClassDescriptionBytes& ComparerDescription() {
+    static const ClassDescriptionBytes description(SaveTypeNames::Comparer(), {}, false);
+    return description;
 }
 
 // The one comparer object that every dictionary refers to.
@@ -82,9 +94,23 @@ const char kComparerObject = 0;
 // Stands for the library name's entry in the id table.
 const char kLibraryObject = 0;
 
+// Room for the file of a record with this many rifles and modes, so that it is written
+// without growing.
+std::size_t ExpectedSize(const GameSaveData& record) {
+    std::size_t rifles = record.gunsModels ? record.gunsModels->Size() : 0;
+    std::size_t modes = record.modes ? record.modes->Size() : 0;
+    return 2560 + 256 * rifles + 32 * modes;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> SaveFileWriter::Encode(const GameSaveData& record) { return SaveFileWriter(record).Run(); }
+
+SaveFileWriter::SaveFileWriter(const GameSaveData& record) : record_(record) {
+    out_.Reserve(ExpectedSize(record));
+    classes_.reserve(10);
+    queue_.reserve(64);
+}
 
 std::vector<std::uint8_t> SaveFileWriter::Run() {
     std::int32_t rootId = IdOf({&record_, Kind::Root}).first;
@@ -94,9 +120,9 @@ std::vector<std::uint8_t> SaveFileWriter::Run() {
     out_.Int32(1);   // format version 1.0
     out_.Int32(0);
     queue_.push_back({{&record_, Kind::Root}, rootId});
-    while (!queue_.empty()) {
-        Pending next = queue_.front();
-        queue_.pop_front();
+    // Written breadth first; an entry may queue more while the loop runs.
+    while (queueHead_ < queue_.size()) {
+        Pending next = queue_[queueHead_++];
         WriteObject(next);
     }
     out_.Byte(static_cast<std::uint8_t>(RecordType::MessageEnd));
@@ -104,28 +130,33 @@ std::vector<std::uint8_t> SaveFileWriter::Run() {
 }
 
 std::pair<std::int32_t, bool> SaveFileWriter::IdOf(Identity identity) {
-    if (hasPrevious_ && identity == previous_) return {previousId_, false};
-    std::int32_t candidate = nextId_++;
-    auto [found, isNew] = ids_.try_emplace(identity, candidate);
+    if (identity == previous_) return {previousId_, false};
+    std::int32_t id = nextId_++;
+    bool isNew = true;
+    if (identity.kind == Kind::Comparer) {
+        isNew = comparerId_ == 0;
+        if (isNew) {
+            comparerId_ = id;
+        } else {
+            id = comparerId_;
+        }
+    }
     previous_ = identity;
-    previousId_ = found->second;
-    hasPrevious_ = true;
-    return {found->second, isNew};
+    previousId_ = id;
+    return {id, isNew};
 }
 
 // Equal texts share one object: the part keys are shared constants of the game, so the
 // runtime writes such a text once and refers to it afterwards.
 std::pair<std::int32_t, bool> SaveFileWriter::TextId(const std::string& text) {
-    auto stored = textIds_.find(text);
-    if (stored == textIds_.end()) stored = textIds_.emplace(text, 0).first;
+    auto stored = textIds_.try_emplace(text, 0).first;
     Identity identity{&stored->first, Kind::Text};
-    if (hasPrevious_ && identity == previous_) return {previousId_, false};
+    if (identity == previous_) return {previousId_, false};
     std::int32_t candidate = nextId_++;
     bool isNew = stored->second == 0;
     if (isNew) stored->second = candidate;
     previous_ = identity;
     previousId_ = stored->second;
-    hasPrevious_ = true;
     return {stored->second, isNew};
 }
 
@@ -144,11 +175,11 @@ void SaveFileWriter::WriteObject(const Pending& pending) {
             break;
         case Kind::GunsDictionary:
             WriteDictionary(*static_cast<const OrderedDictionary<GunsModelData>*>(address), pending.id,
-                            SaveTypeNames::GunsDictionary(), GunsDictionaryMembers(), Kind::GunsEntries);
+                            GunsDictionaryDescription(), EmptyGunsDictionaryDescription(), Kind::GunsEntries);
             break;
         case Kind::UpdateDictionary:
             WriteDictionary(*static_cast<const OrderedDictionary<std::int32_t>*>(address), pending.id,
-                            SaveTypeNames::UpdateDictionary(), UpdateDictionaryMembers(), Kind::UpdateEntries);
+                            UpdateDictionaryDescription(), EmptyUpdateDictionaryDescription(), Kind::UpdateEntries);
             break;
         case Kind::GunsEntries:
             WriteGunsEntries(*static_cast<const OrderedDictionary<GunsModelData>*>(address), pending.id);
@@ -166,7 +197,7 @@ void SaveFileWriter::WriteObject(const Pending& pending) {
             WriteGunsModel(*static_cast<const GunsModelData*>(address), pending.id);
             break;
         case Kind::Comparer:
-            ClassHeader(pending.id, SaveTypeNames::Comparer(), NoMembers(), 0);
+            ClassHeader(pending.id, ComparerDescription());
             break;
         case Kind::Library:
         case Kind::Text:
@@ -174,33 +205,24 @@ void SaveFileWriter::WriteObject(const Pending& pending) {
     }
 }
 
-void SaveFileWriter::ClassHeader(std::int32_t id, const std::string& className, const std::vector<Member>& members,
-                                 std::int32_t libraryId) {
-    auto written = classes_.find(className);
-    if (written != classes_.end() && *written->second.members == members) {
+void SaveFileWriter::ClassHeader(std::int32_t id, const ClassDescriptionBytes& description) {
+    // Descriptions are told apart by their name's identity: each name is one constant.
+    const WrittenClass* written = nullptr;
+    for (const WrittenClass& candidate : classes_) {
+        if (candidate.className == &description.ClassName()) written = &candidate;
+    }
+    if (written != nullptr && written->description == &description) {
         out_.Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
         out_.Int32(id);
-        out_.Int32(written->second.id);
+        out_.Int32(written->id);
         return;
     }
-    out_.Byte(static_cast<std::uint8_t>(libraryId != 0 ? RecordType::ClassWithMembersAndTypes
-                                                       : RecordType::SystemClassWithMembersAndTypes));
+    out_.Byte(static_cast<std::uint8_t>(description.InGameLibrary() ? RecordType::ClassWithMembersAndTypes
+                                                                     : RecordType::SystemClassWithMembersAndTypes));
     out_.Int32(id);
-    out_.Text(className);
-    out_.Int32(static_cast<std::int32_t>(members.size()));
-    for (const Member& member : members) out_.Text(member.name);
-    for (const Member& member : members) out_.Byte(static_cast<std::uint8_t>(member.type));
-    for (const Member& member : members) {
-        if (member.type == BinaryType::Primitive) out_.Byte(static_cast<std::uint8_t>(member.primitive));
-        if (member.type == BinaryType::SystemClass) out_.Text(member.className);
-        if (member.type == BinaryType::Class) {
-            out_.Text(member.className);
-            out_.Int32(libraryId_);
-        }
-    }
-    if (libraryId != 0) out_.Int32(libraryId);
+    description.WriteTo(out_, libraryId_);
     // Only the first description of a name is kept for sharing, as the standard formatter does.
-    if (written == classes_.end()) classes_.emplace(className, WrittenClass{id, &members});
+    if (written == nullptr) classes_.push_back({&description.ClassName(), id, &description});
 }
 
 void SaveFileWriter::Text(const std::string& text) {
@@ -234,7 +256,7 @@ void SaveFileWriter::WriteRoot(std::int32_t id) {
     out_.Int32(libraryId_);
     out_.Text(SaveTypeNames::Library());
 
-    ClassHeader(id, SaveTypeNames::GameSaveData(), RootMembers(), libraryId_);
+    ClassHeader(id, RootDescription());
     if (record_.gunsModels) {
         Reference({&*record_.gunsModels, Kind::GunsDictionary});
     } else {
@@ -254,10 +276,10 @@ void SaveFileWriter::WriteRoot(std::int32_t id) {
 
 template <class Value>
 void SaveFileWriter::WriteDictionary(const OrderedDictionary<Value>& dictionary, std::int32_t id,
-                                     const std::string& className, const std::vector<Member>& withEntries,
-                                     Kind entriesKind) {
+                                     const ClassDescriptionBytes& withEntries,
+                                     const ClassDescriptionBytes& withoutEntries, Kind entriesKind) {
     bool hasTable = dictionary.BucketLength() != 0;
-    ClassHeader(id, className, hasTable ? withEntries : EmptyDictionaryMembers(), 0);
+    ClassHeader(id, hasTable ? withEntries : withoutEntries);
     out_.Int32(dictionary.Version());
     Reference({&kComparerObject, Kind::Comparer});
     out_.Int32(dictionary.BucketLength());
@@ -277,7 +299,7 @@ void SaveFileWriter::EntryArrayHeader(std::int32_t id, std::size_t length, const
 void SaveFileWriter::WriteGunsEntries(const OrderedDictionary<GunsModelData>& dictionary, std::int32_t id) {
     EntryArrayHeader(id, dictionary.Size(), SaveTypeNames::GunsEntry());
     for (const auto& [key, model] : dictionary.Entries()) {
-        ClassHeader(ValueTypeId(), SaveTypeNames::GunsEntry(), GunsEntryMembers(), 0);
+        ClassHeader(ValueTypeId(), GunsEntryDescription());
         Text(key);
         Reference({&model, Kind::GunsModel});
     }
@@ -286,14 +308,14 @@ void SaveFileWriter::WriteGunsEntries(const OrderedDictionary<GunsModelData>& di
 void SaveFileWriter::WriteUpdateEntries(const OrderedDictionary<std::int32_t>& dictionary, std::int32_t id) {
     EntryArrayHeader(id, dictionary.Size(), SaveTypeNames::UpdateEntry());
     for (const auto& [key, level] : dictionary.Entries()) {
-        ClassHeader(ValueTypeId(), SaveTypeNames::UpdateEntry(), UpdateEntryMembers(), 0);
+        ClassHeader(ValueTypeId(), UpdateEntryDescription());
         Text(key);
         out_.Int32(level);
     }
 }
 
 void SaveFileWriter::WriteModeList(const VersionedList<std::string>& list, std::int32_t id) {
-    ClassHeader(id, SaveTypeNames::ModeList(), ModeListMembers(), 0);
+    ClassHeader(id, ModeListDescription());
     Reference({&list, Kind::ModeItems});
     out_.Int32(static_cast<std::int32_t>(list.Size()));
     out_.Int32(list.Version());
@@ -308,7 +330,7 @@ void SaveFileWriter::WriteModeItems(const VersionedList<std::string>& list, std:
 }
 
 void SaveFileWriter::WriteGunsModel(const GunsModelData& model, std::int32_t id) {
-    ClassHeader(id, SaveTypeNames::GunsModelData(), GunsModelMembers(), libraryId_);
+    ClassHeader(id, GunsModelDescription());
     Reference({&model.update, Kind::UpdateDictionary});
 }
 

@@ -3,14 +3,18 @@
 // bytes match what the runtime that wrote the first save files writes for the same record.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "data/save/ByteWriter.h"
+#include "data/save/ClassDescriptionBytes.h"
 #include "data/save/GameSaveData.h"
 #include "data/save/StreamCodes.h"
 
@@ -20,15 +24,6 @@ class SaveFileWriter {
 public:
     static std::vector<std::uint8_t> Encode(const GameSaveData& record);
 
-    // One member of a class description.
-    struct Member {
-        std::string name;
-        BinaryType type = BinaryType::Primitive;
-        PrimitiveType primitive = PrimitiveType::Int32;  // for Primitive members
-        std::string className;                            // for SystemClass and Class members
-        bool operator==(const Member&) const = default;
-    };
-
 private:
     // What an object of the graph is; one object can be reached under several kinds.
     enum class Kind { Root, Library, GunsDictionary, UpdateDictionary, GunsEntries, UpdateEntries, ModeList, ModeItems, GunsModel, Comparer, Text };
@@ -37,22 +32,18 @@ private:
         Kind kind = Kind::Root;
         bool operator==(const Identity&) const = default;
     };
-    struct IdentityHash {
-        std::size_t operator()(const Identity& identity) const {
-            return std::hash<const void*>()(identity.address) ^ static_cast<std::size_t>(identity.kind);
-        }
-    };
     struct Pending {
         Identity identity;
         std::int32_t id = 0;
     };
     // The first description written under a class name, which later records may share.
     struct WrittenClass {
+        const std::string* className = nullptr;
         std::int32_t id = 0;
-        const std::vector<Member>* members = nullptr;
+        const ClassDescriptionBytes* description = nullptr;
     };
 
-    explicit SaveFileWriter(const GameSaveData& record) : record_(record) {}
+    explicit SaveFileWriter(const GameSaveData& record);
     std::vector<std::uint8_t> Run();
 
     // The id of an object, counting one id per look-up as the standard formatter does (a
@@ -65,15 +56,15 @@ private:
     // Gives the object an id, queues it when new and writes a reference to it.
     void Reference(Identity identity);
     void WriteObject(const Pending& pending);
-    void ClassHeader(std::int32_t id, const std::string& className, const std::vector<Member>& members,
-                     std::int32_t libraryId);
+    void ClassHeader(std::int32_t id, const ClassDescriptionBytes& description);
     void Text(const std::string& text);
     void Nulls(std::int32_t count);
 
     void WriteRoot(std::int32_t id);
     template <class Value>
-    void WriteDictionary(const OrderedDictionary<Value>& dictionary, std::int32_t id, const std::string& className,
-                         const std::vector<Member>& withEntries, Kind entriesKind);
+    void WriteDictionary(const OrderedDictionary<Value>& dictionary, std::int32_t id,
+                         const ClassDescriptionBytes& withEntries, const ClassDescriptionBytes& withoutEntries,
+                         Kind entriesKind);
     void WriteGunsEntries(const OrderedDictionary<GunsModelData>& dictionary, std::int32_t id);
     void WriteUpdateEntries(const OrderedDictionary<std::int32_t>& dictionary, std::int32_t id);
     void EntryArrayHeader(std::int32_t id, std::size_t length, const std::string& entryClass);
@@ -86,12 +77,19 @@ private:
     std::int32_t nextId_ = 1;
     Identity previous_;
     std::int32_t previousId_ = 0;
-    bool hasPrevious_ = false;
-    std::unordered_map<Identity, std::int32_t, IdentityHash> ids_;
-    std::unordered_map<std::string, std::int32_t> textIds_;
-    std::unordered_map<std::string, WrittenClass> classes_;
-    std::deque<Pending> queue_;
+    // Every object of the record is held by value and so reached once; only the comparer is
+    // shared by all dictionaries.
+    std::int32_t comparerId_ = 0;
     std::int32_t libraryId_ = 0;
+    std::vector<WrittenClass> classes_;
+    // Objects given an id and not yet written, in the order they were met.
+    std::vector<Pending> queue_;
+    std::size_t queueHead_ = 0;
+    // A record's distinct texts (rifle keys, part keys, modes) fit this buffer.
+    std::array<std::byte, 2048> textBuffer_;
+    std::pmr::monotonic_buffer_resource textMemory_{textBuffer_.data(), textBuffer_.size()};
+    // Each distinct text -> its object id; views into the record, which outlives the writer.
+    std::pmr::unordered_map<std::string_view, std::int32_t> textIds_{&textMemory_};
 };
 
 }  // namespace deadeye

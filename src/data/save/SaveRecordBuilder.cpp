@@ -91,6 +91,7 @@ OrderedDictionary<Value> SaveRecordBuilder::Dictionary(const StreamValue& refere
     if (entries.valueCount != static_cast<std::uint32_t>(entries.length)) {
         Fail(entries.offset, std::string(what) + " has empty slots in its entry array");
     }
+    result.Reserve(entries.valueCount);
     for (std::uint32_t i = 0; i < entries.valueCount; ++i) {
         const StreamValue& element = Values(entries)[i];
         const StreamObject& entry = ClassObject(element, "a dictionary entry");
@@ -165,24 +166,32 @@ const StreamObject& SaveRecordBuilder::ArrayObject(const StreamValue& reference,
     return object;
 }
 
-const StreamValue* SaveRecordBuilder::FindMember(const StreamObject& object, std::string_view name) const {
-    const auto& members = records_.descriptions[object.description].members;
-    for (std::uint32_t i = 0; i < object.valueCount; ++i) {
-        if (members[i].name == name) return &Values(object)[i];
+const StreamValue* SaveRecordBuilder::FindMember(const StreamObject& object, MemberName name) {
+    auto address = reinterpret_cast<std::uintptr_t>(name.text.data());
+    KnownPosition& known = knownPositions_[(address / 8 + object.description * 7) % knownPositions_.size()];
+    if (known.name != name.text.data() || known.description != object.description) {
+        std::span<const MemberDescription> members = records_.Members(records_.descriptions[object.description]);
+        known = {name.text.data(), object.description, kAbsent};
+        for (std::uint32_t i = 0; i < members.size(); ++i) {
+            if (members[i].name == name.text) {
+                known.position = i;
+                break;
+            }
+        }
     }
-    return nullptr;
+    return known.position < object.valueCount ? &Values(object)[known.position] : nullptr;
 }
 
-const StreamValue& SaveRecordBuilder::Member(const StreamObject& object, std::string_view name, const char* what) const {
+const StreamValue& SaveRecordBuilder::Member(const StreamObject& object, MemberName name, const char* what) {
     const StreamValue* value = FindMember(object, name);
-    if (value == nullptr) Fail(object.offset, std::string(what) + " has no member " + Quoted(name));
+    if (value == nullptr) Fail(object.offset, std::string(what) + " has no member " + Quoted(name.text));
     return *value;
 }
 
-std::int32_t SaveRecordBuilder::Int32Member(const StreamObject& object, std::string_view name, const char* what) const {
+std::int32_t SaveRecordBuilder::Int32Member(const StreamObject& object, MemberName name, const char* what) {
     const StreamValue& value = Member(object, name, what);
     if (value.kind != StreamValue::Kind::Primitive || value.primitive != PrimitiveType::Int32) {
-        Fail(value.offset, "member " + Quoted(name) + " of " + what + " is not a 32-bit integer");
+        Fail(value.offset, "member " + Quoted(name.text) + " of " + what + " is not a 32-bit integer");
     }
     return value.payload;
 }

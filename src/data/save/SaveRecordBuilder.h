@@ -4,6 +4,7 @@
 // comparer may be shared.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,21 @@ public:
     static GameSaveData Build(const StreamRecords& records, std::size_t fileSize);
 
 private:
+    // A member name the builder asks for. Only a literal makes one, so its address stands for
+    // its text and look-ups can be remembered by address.
+    struct MemberName {
+        template <std::size_t Size>
+        consteval MemberName(const char (&literal)[Size]) : text(literal, Size - 1) {}
+        std::string_view text;
+    };
+    // Where a name was found in a description's member list (absent: kAbsent).
+    struct KnownPosition {
+        const char* name = nullptr;
+        std::uint32_t description = 0;
+        std::uint32_t position = 0;
+    };
+    static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
+
     SaveRecordBuilder(const StreamRecords& records, std::size_t fileSize);
 
     GameSaveData Root();
@@ -40,9 +56,9 @@ private:
     const StreamObject& ClassObject(const StreamValue& reference, const char* what, std::string_view className = {});
     const StreamObject& ArrayObject(const StreamValue& reference, const char* what);
 
-    const StreamValue& Member(const StreamObject& object, std::string_view name, const char* what) const;
-    const StreamValue* FindMember(const StreamObject& object, std::string_view name) const;
-    std::int32_t Int32Member(const StreamObject& object, std::string_view name, const char* what) const;
+    const StreamValue& Member(const StreamObject& object, MemberName name, const char* what);
+    const StreamValue* FindMember(const StreamObject& object, MemberName name);
+    std::int32_t Int32Member(const StreamObject& object, MemberName name, const char* what);
     std::string Text(const StreamValue& value, const char* what);
     const StreamValue* Values(const StreamObject& object) const { return records_.values.data() + object.firstValue; }
 
@@ -52,6 +68,9 @@ private:
     std::vector<bool> claimed_;
     // Texts may be shared, so copying them is budgeted against the file's size.
     std::size_t textBudget_;
+    // Objects of one class share their description, so each name is searched for once per
+    // description rather than once per object.
+    std::array<KnownPosition, 32> knownPositions_{};
 };
 
 }  // namespace deadeye

@@ -15,7 +15,7 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     pcm.channels = std::max(1, channels);
     pcm.frequency = std::max(1, frequency);
     pcm.samples = std::move(samples);
-    clip->file.sound = std::make_shared<const PcmAudio>(std::move(pcm));
+    clip->file = AudioFile(std::move(pcm));
     return clip;
 }
 
@@ -34,14 +34,14 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
     }
     auto clip = std::make_unique<AudioClip>();
     clip->set_name(path.stem().string());
+    clip->file = AudioFile(std::move(*pcm));
     clip->file.path = path.string();
-    clip->file.sound = std::make_shared<const PcmAudio>(std::move(*pcm));
     return clip;
 }
 
-float AudioClip::length() const { return sound() ? sound()->length() : std::max(0.f, silentLength); }
-int AudioClip::channels() const { return sound() ? sound()->channels : 1; }
-int AudioClip::frequency() const { return sound() ? sound()->frequency : 44100; }
+float AudioClip::length() const { return file.HasSound() ? file.length() : std::max(0.f, silentLength); }
+int AudioClip::channels() const { return file.HasSound() ? file.channels() : 1; }
+int AudioClip::frequency() const { return file.HasSound() ? file.frequency() : 44100; }
 std::size_t AudioClip::samples() const { return sound() ? sound()->frames() : 0; }
 
 const std::vector<float>& AudioClip::data() const {

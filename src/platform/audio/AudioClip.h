@@ -1,5 +1,6 @@
-// A sound asset: decoded samples from a WAV file, or a silent clip that only has a length
-// (enough for headless runs, where a sound matters by how long it plays).
+// A sound asset: samples from a WAV file, or a silent clip that only has a length (enough for
+// headless runs, where a sound matters by how long it plays). A file's length, channels and
+// rate come from its header; its samples are decoded the first time they are asked for.
 //
 //   content/audio/shot.json: {"type": "AudioClip", "fields": {"file": "audio/shot.wav"}}
 //   silent:                  {"type": "AudioClip", "fields": {"length": 2.5}}
@@ -29,9 +30,9 @@ public:
     float length() const;
     int channels() const;
     int frequency() const;
-    // Sample frames per channel; zero for a silent clip.
+    // Sample frames per channel; zero for a silent clip. Decodes the file on the first call.
     std::size_t samples() const;
-    // Interleaved samples; empty for a silent clip.
+    // Interleaved samples; empty for a silent clip. Decodes the file on the first call.
     const std::vector<float>& data() const;
 
     static void Reflect(Reflector<AudioClip>& r);
@@ -40,7 +41,7 @@ public:
     float silentLength = 0.f;  // seconds, for a clip without a file
 
 private:
-    const PcmAudio* sound() const { return file.sound.get(); }
+    const PcmAudio* sound() const { return file.Decoded(); }
 };
 
 }  // namespace deadeye

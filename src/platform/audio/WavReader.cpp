@@ -1,6 +1,7 @@
 // RIFF WAVE decoding: walk the chunks, check the format, convert the samples to floats.
 #include "platform/audio/WavReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -71,66 +72,97 @@ bool ReadFormat(const std::uint8_t* body, std::uint32_t size, Format& format, st
 
 }  // namespace
 
-std::optional<PcmAudio> WavReader::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12) {
-        error = "too short for a WAV header (" + std::to_string(bytes.size()) + " bytes)";
+std::optional<WavReader::Layout> WavReader::Parse(std::uint64_t size, const ReadAt& read, std::string& error) {
+    std::uint8_t header[12];
+    if (size < sizeof header) {
+        error = "too short for a WAV header (" + std::to_string(size) + " bytes)";
         return std::nullopt;
     }
-    if (!Tag(bytes.data(), "RIFF") || !Tag(bytes.data() + 8, "WAVE")) {
+    if (!read(0, header)) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    if (!Tag(header, "RIFF") || !Tag(header + 8, "WAVE")) {
         error = "not a RIFF WAVE file";
         return std::nullopt;
     }
     Format format;
     bool haveFormat = false;
-    const std::uint8_t* data = nullptr;
-    std::uint32_t dataSize = 0;
-    std::size_t offset = 12;
-    while (offset + 8 <= bytes.size()) {
-        const std::uint8_t* chunk = bytes.data() + offset;
-        const std::uint32_t size = U32(chunk + 4);
-        const std::size_t available = bytes.size() - offset - 8;
-        if (size > available) {
+    std::optional<Layout> layout;
+    std::uint64_t offset = 12;
+    while (offset + 8 <= size) {
+        std::uint8_t chunk[8];
+        if (!read(offset, chunk)) {
+            error = "cannot be read";
+            return std::nullopt;
+        }
+        const std::uint32_t chunkSize = U32(chunk + 4);
+        const std::uint64_t available = size - offset - 8;
+        if (chunkSize > available) {
             error = "the \"" + std::string(reinterpret_cast<const char*>(chunk), 4) + "\" chunk claims " +
-                    std::to_string(size) + " bytes but only " + std::to_string(available) + " remain";
+                    std::to_string(chunkSize) + " bytes but only " + std::to_string(available) + " remain";
             return std::nullopt;
         }
         if (Tag(chunk, "fmt ")) {
-            if (!ReadFormat(chunk + 8, size, format, error)) return std::nullopt;
+            // Only the first 40 bytes of a format chunk say anything that is used.
+            std::uint8_t body[40] = {};
+            if (!read(offset + 8, std::span<std::uint8_t>(body, std::min<std::uint32_t>(chunkSize, sizeof body)))) {
+                error = "cannot be read";
+                return std::nullopt;
+            }
+            if (!ReadFormat(body, chunkSize, format, error)) return std::nullopt;
             haveFormat = true;
-        } else if (Tag(chunk, "data") && data == nullptr) {
-            data = chunk + 8;
-            dataSize = size;
+        } else if (Tag(chunk, "data") && !layout) {
+            layout = Layout{};
+            layout->dataOffset = offset + 8;
+            layout->dataSize = chunkSize;
         }
         // Chunks are padded to an even length.
-        offset += 8 + static_cast<std::size_t>(size) + (size & 1u);
+        offset += 8 + static_cast<std::uint64_t>(chunkSize) + (chunkSize & 1u);
     }
     if (!haveFormat) {
         error = "no fmt chunk";
         return std::nullopt;
     }
-    if (data == nullptr) {
+    if (!layout) {
         error = "no data chunk";
         return std::nullopt;
     }
-    if (dataSize % format.blockAlign != 0) {
-        error = "the data chunk holds " + std::to_string(dataSize) + " bytes, not a whole number of " +
+    if (layout->dataSize % format.blockAlign != 0) {
+        error = "the data chunk holds " + std::to_string(layout->dataSize) + " bytes, not a whole number of " +
                 std::to_string(format.blockAlign) + "-byte frames";
         return std::nullopt;
     }
+    layout->channels = format.channels;
+    layout->frequency = static_cast<int>(format.frequency);
+    layout->bits = format.bits;
+    return layout;
+}
 
+std::optional<PcmAudio> WavReader::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
+    auto layout = Parse(
+        bytes.size(),
+        [&](std::uint64_t offset, std::span<std::uint8_t> out) {
+            std::memcpy(out.data(), bytes.data() + offset, out.size());
+            return true;
+        },
+        error);
+    if (!layout) return std::nullopt;
+
+    const std::uint8_t* data = bytes.data() + layout->dataOffset;
     PcmAudio pcm;
-    pcm.channels = format.channels;
-    pcm.frequency = static_cast<int>(format.frequency);
-    const std::size_t count = dataSize / (format.bits / 8u);
+    pcm.channels = layout->channels;
+    pcm.frequency = layout->frequency;
+    const std::size_t count = layout->dataSize / (static_cast<std::uint32_t>(layout->bits) / 8u);
     pcm.samples.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (format.bits == 8) pcm.samples[i] = (static_cast<float>(data[i]) - 128.f) / 128.f;  // unsigned
+        if (layout->bits == 8) pcm.samples[i] = (static_cast<float>(data[i]) - 128.f) / 128.f;  // unsigned
         else pcm.samples[i] = static_cast<float>(static_cast<std::int16_t>(U16(data + 2 * i))) / 32768.f;
     }
     return pcm;
 }
 
-std::optional<PcmAudio> WavReader::ReadFile(const std::filesystem::path& path, std::string& error) {
+std::optional<std::uintmax_t> WavReader::CheckedSize(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {
@@ -141,13 +173,36 @@ std::optional<PcmAudio> WavReader::ReadFile(const std::filesystem::path& path, s
         error = std::to_string(size) + " bytes is larger than an audio clip may be";
         return std::nullopt;
     }
+    return size;
+}
+
+std::optional<PcmAudio> WavReader::ReadFile(const std::filesystem::path& path, std::string& error) {
+    const auto size = CheckedSize(path, error);
+    if (!size) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         error = "cannot be read";
         return std::nullopt;
     }
     return Decode(bytes, error);
+}
+
+std::optional<WavReader::Layout> WavReader::ReadLayout(const std::filesystem::path& path, std::string& error) {
+    const auto size = CheckedSize(path, error);
+    if (!size) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return Parse(
+        *size,
+        [&](std::uint64_t offset, std::span<std::uint8_t> out) {
+            in.seekg(static_cast<std::streamoff>(offset));
+            return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
+        },
+        error);
 }
 
 }  // namespace deadeye
