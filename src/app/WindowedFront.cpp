@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/ExitStatus.h"
 #include "app/WindowedFrontInput.h"
 #include "platform/app/Application.h"
 #include "platform/app/InterruptRequest.h"
@@ -91,12 +92,12 @@ int RunWindowed(const WindowedOptions& options) {
     std::unique_ptr<SdlWindow> window = SdlWindow::Open(windowOptions, error);
     if (!window) {
         Log::Line("cannot play in a window: ", error);
-        return 3;
+        return ExitStatus::kNoWindow;
     }
     std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(kFontFolder, error);
     if (!device) {
         Log::Line("cannot draw in the window: ", error);
-        return 3;
+        return ExitStatus::kNoWindow;
     }
     GlRenderDevice& gl = *device;
 
