@@ -20,7 +20,7 @@ commands=("--version" "run --mode 0 --mission 0 --bot --seed 1")
 # Microseconds since the epoch, without starting a process.
 now() { echo "${EPOCHREALTIME/./}"; }
 
-printf '%-42s %-28s %6s %10s %8s\n' command build libs "median ms" "min ms"
+printf '%-50s %-28s %6s %10s %8s\n' command build libs "median ms" "min ms"
 for command in "${commands[@]}"; do
   read -r -a arguments <<<"$command"
   for ((i = 0; i < runs; i++)); do
@@ -37,7 +37,7 @@ for command in "${commands[@]}"; do
     libraries=$(ldd "$dir/deadeye" | wc -l)
     sort -n "$scratch/times$build" | awk -v command="deadeye $command" -v build="$dir" -v libraries="$libraries" '
       { times[NR] = $1 }
-      END { printf "%-42s %-28s %6d %10.2f %8.2f\n", command, build, libraries, times[int((NR + 1) / 2)] / 1000, times[1] / 1000 }'
+      END { printf "%-50s %-28s %6d %10.2f %8.2f\n", command, build, libraries, times[int((NR + 1) / 2)] / 1000, times[1] / 1000 }'
     rm "$scratch/times$build"
     build=$((build + 1))
   done
