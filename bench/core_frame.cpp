@@ -1,6 +1,7 @@
 // Cost of the engine's per-frame work: Update calls, routine resumes and reference tests.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/Event.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -54,6 +55,31 @@ void BM_FrameOfRoutineResumes(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfRoutineResumes)->Unit(benchmark::kMicrosecond);
+
+// One frame among 10,000 behaviours in which one object is created and one destroyed.
+void BM_FrameDestroyingOne(benchmark::State& state) {
+    World world;
+    Time::fixedDeltaTime = 1e9f;
+    for (int i = 0; i < kBehaviours; ++i) GameObject::Create("t")->AddComponent<Ticker>();
+    world.Step(1.0 / 60);
+    for (auto _ : state) {
+        Object::Destroy(GameObject::Create("short-lived"));
+        world.Step(1.0 / 60);
+    }
+}
+BENCHMARK(BM_FrameDestroyingOne)->Unit(benchmark::kMicrosecond);
+
+// One call of an event with n listeners; the rate reported is per listener call.
+void BM_EventInvoke(benchmark::State& state) {
+    Event<int> event;
+    long sum = 0;
+    for (int i = 0; i < state.range(0); ++i) event.AddListener([&sum](int v) { sum += v; });
+    for (auto _ : state) event.Invoke(1);
+    benchmark::DoNotOptimize(sum);
+    state.counters["ns_per_listener"] = benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EventInvoke)->Arg(10)->Arg(1000);
 
 void BM_RefTest(benchmark::State& state) {
     World world;

@@ -1,5 +1,5 @@
-// Simulated game seconds per wall-clock second for a bot run of mission 0 in the headless
-// mode (goal: at least 1,000 times real time).
+// Simulated game seconds per wall-clock second for bot runs of missions 0-2 in the headless
+// mode, in process (goal: at least 1,000 times real time).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,7 +14,7 @@
 namespace deadeye {
 namespace {
 
-void BM_BotPlaysMissionZero(benchmark::State& state) {
+void BM_BotPlaysMission(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Log::SetConsole(nullptr);
     test::TempFolder folder;
@@ -22,6 +22,7 @@ void BM_BotPlaysMissionZero(benchmark::State& state) {
     PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
     MissionRunOptions options;
     options.bot = true;
+    options.choice.mission = static_cast<int>(state.range(0));
     double simulated = 0;
     bool allWon = true;
     for (auto _ : state) {
@@ -30,10 +31,10 @@ void BM_BotPlaysMissionZero(benchmark::State& state) {
         allWon = allWon && result.succeeded();
     }
     state.counters["simulated_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    if (!allWon) state.SkipWithError("the bot lost mission 0");
+    if (!allWon) state.SkipWithError("the bot lost the mission");
     Application::SetPersistentDataPath("");
 }
-BENCHMARK(BM_BotPlaysMissionZero)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BotPlaysMission)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace deadeye

@@ -85,6 +85,11 @@ int RunCommandLine(int argc, char** argv) {
     playCommand->add_option("--fps", Application::targetFrameRate, "frames per second to pace to (-1: as fast as possible)")
         ->capture_default_str();
 
+    // Driving the game from a file of input lines, and recording a played session as one.
+    runCommand->add_option("--script", run.script, "play this input script until its last line (the scene defaults to the first of the build list)");
+    playCommand->add_option("--script", play.script, "play this input script instead of the mouse and keys, then quit");
+    playCommand->add_option("--record", play.record, "write what the player does as an input script that replays the session");
+
     CLI::App* prefs = app.add_subcommand("prefs", "show the preference store as the game sees it");
     prefs->require_subcommand(1);
     CLI::App* prefsList = prefs->add_subcommand("list", "every key with its value and type");
@@ -135,7 +140,17 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (*prefsGet) return PrintPreference(*PlayerPrefs::Installed(), prefsKey, std::cout, std::cerr);
     if (*check) return CheckContent(contentDir, std::cout) == 0 ? 0 : 1;
-    if (*runCommand && *missionOption) {
+    if (!run.script.empty() || !play.script.empty()) {
+        // A script starts where the game starts unless told otherwise; a mission starts as
+        // the window starts one, so a session recorded there replays frame for frame.
+        if (runCommand->get_option("--scene")->count() == 0) run.scene.clear();
+        if (playCommand->get_option("--scene")->count() == 0) play.scene.clear();
+        if (*runCommand && *missionOption) {
+            MissionStarter::requested = mission.choice;
+            run.scene = "MissionStart";
+        }
+    }
+    if (*runCommand && *missionOption && run.script.empty()) {
         Log::SetConsole(stdout);
         mission.seed = run.seed;
         mission.frameTime = run.frameTime;

@@ -66,6 +66,19 @@ void ApplyToRun(CLI::App& run) {
     });
 }
 
+// A script decides how long the run lasts and who plays; a recording is of a person playing.
+void ApplyToScripts(CLI::App& run, CLI::App& play) {
+    CLI::Option* runScript = run.get_option("--script");
+    runScript->check(CLI::ExistingFile);
+    for (const char* name : {"--frames", "--seconds", "--bot", "--shoot-civilians"}) runScript->excludes(run.get_option(name));
+    CLI::Option* playScript = play.get_option("--script");
+    CLI::Option* record = play.get_option("--record");
+    playScript->check(CLI::ExistingFile);
+    record->check(NotEmpty());
+    for (CLI::Option* option : {play.get_option("--frames"), play.get_option("--screenshot"), record}) playScript->excludes(option);
+    record->excludes(play.get_option("--screenshot"));
+}
+
 }  // namespace
 
 void CommandLineRules::Apply(CLI::App& app) {
@@ -74,6 +87,7 @@ void CommandLineRules::Apply(CLI::App& app) {
     CLI::App& play = *app.get_subcommand("play");
     play.get_option("--screenshot")->check(NotEmpty());
     play.get_option("--fps")->check(FrameRate());
+    ApplyToScripts(*app.get_subcommand("run"), play);
 }
 
 std::optional<int> CommandLineRules::Parse(CLI::App& app, int argc, char** argv) {

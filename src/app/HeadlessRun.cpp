@@ -2,15 +2,22 @@
 #include "app/HeadlessRun.h"
 
 #include <chrono>
+#include <iostream>
+#include <optional>
 #include <thread>
 
+#include "app/InputScript.h"
+#include "app/ScriptRunner.h"
 #include "platform/app/InterruptRequest.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
+#include "platform/log/PrintableText.h"
 #include "platform/math/Random.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
@@ -19,33 +26,54 @@ namespace deadeye {
 
 int RunHeadless(const HeadlessOptions& options) {
     Log::SetConsole(stdout);
+    std::optional<InputScript> script;
+    if (!options.script.empty()) {
+        std::vector<std::string> scriptErrors;
+        script = InputScript::Load(options.script, scriptErrors);
+        for (const std::string& e : scriptErrors) std::cerr << e << "\n";
+        if (!script) return 2;
+    }
     Random::InitState(options.seed);
     World world;
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
     world.AddSystem<NullAudioMixer>();
     world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
+    std::optional<ScriptRunner> runner;
+    if (script) runner.emplace(std::move(*script), InputSystem::For(world).UseSource<ScriptedInputSource>());
+    std::string scene = options.scene;
+    if (scene.empty() && !world.content().project().scenes().empty()) scene = world.content().project().scenes().front();
     std::vector<std::string> errors;
-    if (!world.scenes().LoadNow(options.scene, errors)) {
+    if (!world.scenes().LoadNow(scene, errors)) {
         for (const std::string& e : errors) Log::Write(e);
-        Log::Line("scene '", options.scene, "' could not be loaded");
+        Log::Line("scene '", scene, "' could not be loaded");
         return 2;
     }
-    Log::Line("running scene '", options.scene, "' headless, seed ", options.seed);
+    Log::Line("running scene '", scene, "' headless, seed ", options.seed,
+              runner ? ", playing the script " + PrintableText::Of(options.script) : std::string());
     const long frames = options.frames > 0 ? options.frames
                                            : std::max<long>(1, static_cast<long>(options.seconds / options.frameTime + 0.5));
-    const auto frameDuration = std::chrono::duration<double>(options.frameTime);
     auto next = std::chrono::steady_clock::now();
     long ran = 0;
-    for (; ran < frames && !world.quitRequested() && !InterruptRequest::received(); ++ran) {
-        world.Step(options.frameTime);
+    for (; (runner || ran < frames) && !world.quitRequested() && !InterruptRequest::received(); ++ran) {
+        double frameTime = options.frameTime;
+        if (runner) {
+            if (runner->Advance() != ScriptRunner::Progress::Running) break;
+            frameTime = runner->frameTime().value_or(frameTime);
+        }
+        world.Step(frameTime);
         if (options.realtime) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameTime));
             std::this_thread::sleep_until(next);
         }
     }
     Log::Line("stopped after ", ran, " frames, ", Time::realtimeSinceStartup, " s, scene '",
               world.scenes().activeScene().name, "'");
-    return InterruptRequest::received() ? InterruptRequest::LogAndExitStatus() : 0;
+    if (InterruptRequest::received()) return InterruptRequest::LogAndExitStatus();
+    if (runner && runner->End() == ScriptRunner::Progress::Failed) {
+        std::cerr << PrintableText::Of(runner->failure()) << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace deadeye

@@ -36,8 +36,9 @@ std::string Stamp() {
     return text;
 }
 
-// The outcome the player sees: a result panel that is showing.
-MissionRunResult::Outcome Shown() {
+}  // namespace
+
+MissionRunResult::Outcome ShownMissionOutcome() {
     GamePlayUIHandler* hud = GamePlayUIHandler::Instance();
     if (!hud) return MissionRunResult::Outcome::NotStarted;
     if (hud->isLevelComplete && hud->levelComplete && hud->levelComplete->activeInHierarchy())
@@ -46,6 +47,8 @@ MissionRunResult::Outcome Shown() {
         return MissionRunResult::Outcome::Failure;
     return MissionRunResult::Outcome::NotStarted;
 }
+
+namespace {
 
 // The reason the failure panel names.
 const char* ReasonName(FailedText reason) {
@@ -138,7 +141,7 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
             Log::Line(Stamp(), " player hit, health ", health);
         healthSeen = PlayerHealth();
         if (settleUntil < 0) {
-            result.outcome = Shown();
+            result.outcome = ShownMissionOutcome();
             if (result.outcome != MissionRunResult::Outcome::NotStarted)
                 settleUntil = Time::realtimeSinceStartup + kSettleSeconds;
         } else if (Time::realtimeSinceStartup >= settleUntil) {

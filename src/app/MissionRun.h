@@ -44,6 +44,9 @@ struct MissionRunResult {
 };
 
 MissionRunResult RunMission(const MissionRunOptions& options);
+// The outcome the player sees: Success or Failure while a result panel shows, otherwise
+// NotStarted (the mission is still on, or there is none).
+MissionRunResult::Outcome ShownMissionOutcome();
 const char* OutcomeName(MissionRunResult::Outcome outcome);
 
 }  // namespace deadeye

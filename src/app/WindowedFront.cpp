@@ -2,11 +2,20 @@
 #include "app/WindowedFront.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/ExitStatus.h"
+#include "app/InputScript.h"
+#include "app/MissionStarter.h"
+#include "app/ScriptRunner.h"
+#include "app/SessionRecorder.h"
 #include "app/WindowedFrontInput.h"
 #include "platform/app/Application.h"
 #include "platform/app/InterruptRequest.h"
@@ -20,9 +29,12 @@
 #include "platform/backends/StbPngFile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
+#include "platform/log/PrintableText.h"
 #include "platform/math/Random.h"
 #include "platform/render/RenderSystem.h"
 
@@ -81,6 +93,23 @@ void UseDrawableSize(int width, int height, bool fullScreen, const GlRenderDevic
 
 int RunWindowed(const WindowedOptions& options) {
     const bool screenshot = !options.screenshot.empty();
+    std::optional<InputScript> script;
+    if (!options.script.empty()) {
+        std::vector<std::string> scriptErrors;
+        script = InputScript::Load(options.script, scriptErrors);
+        for (const std::string& e : scriptErrors) std::cerr << e << "\n";
+        if (!script) return 2;
+    }
+    std::ofstream recordFile;
+    std::optional<SessionRecorder> recorder;
+    if (!options.record.empty()) {
+        recordFile.open(options.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            Log::Line("cannot record the session to ", PrintableText::Of(options.record), ": ", std::strerror(errno));
+            return 4;
+        }
+        recorder.emplace(recordFile);
+    }
     Random::InitState(options.seed);
     std::string error;
     SdlWindow::Options windowOptions;
@@ -106,7 +135,12 @@ int RunWindowed(const WindowedOptions& options) {
     else clock = std::make_unique<WallClock>();
     World world(std::move(clock));
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
-    WindowedFrontInput& input = InputSystem::For(world).UseSource<WindowedFrontInput>();
+    // A script stands in for the person: the window's own input goes nowhere then.
+    std::optional<ScriptRunner> runner;
+    WindowedFrontInput* windowInput = nullptr;
+    if (script) runner.emplace(std::move(*script), InputSystem::For(world).UseSource<ScriptedInputSource>());
+    else windowInput = &InputSystem::For(world).UseSource<WindowedFrontInput>();
+    if (windowInput && recorder) windowInput->RecordTo(&*recorder);
     if (screenshot) world.AddSystem<NullAudioMixer>();
     else SdlAudioMixer::AddTo(world);
     // The window talks to the network; screenshots and headless runs stay offline.
@@ -115,13 +149,23 @@ int RunWindowed(const WindowedOptions& options) {
     UseDrawableSize(window->drawableWidth(), window->drawableHeight(), options.fullscreen, gl);
     ScreenState applied = CurrentScreen();
 
+    std::string scene = options.scene;
+    if (scene.empty() && !world.content().project().scenes().empty()) scene = world.content().project().scenes().front();
     std::vector<std::string> errors;
-    if (!world.scenes().LoadNow(options.scene, errors)) {
+    if (!world.scenes().LoadNow(scene, errors)) {
         for (const std::string& e : errors) Log::Write(e);
-        Log::Line("scene '", options.scene, "' could not be loaded");
+        Log::Line("scene '", scene, "' could not be loaded");
         return 2;
     }
-    Log::Line("playing scene '", options.scene, "' in a ", Screen::width, "x", Screen::height, " window, seed ", options.seed);
+    Log::Line("playing scene '", scene, "' in a ", Screen::width, "x", Screen::height, " window, seed ", options.seed,
+              runner ? ", by the script " + PrintableText::Of(options.script) : std::string());
+    if (recorder) {
+        // What a replay needs on its command line besides the script.
+        const std::string start = MissionStarter::requested ? "--mission " + std::to_string(MissionStarter::requested->mission) +
+                                                                  " --mode " + std::to_string(MissionStarter::requested->mode)
+                                                            : "--scene " + scene;
+        recorder->Note("replay with: deadeye run " + start + " --seed " + std::to_string(options.seed) + " --script FILE");
+    }
 
     FramePacer pacer;
     const auto started = SteadyClock::now();
@@ -137,11 +181,20 @@ int RunWindowed(const WindowedOptions& options) {
                 applied = CurrentScreen();
             }
         }
-        input.Feed(events);
+        if (windowInput) windowInput->Feed(events);
+        if (runner && runner->Advance() != ScriptRunner::Progress::Running) break;
+        if (recorder) recorder->ScreenSize(Screen::width, Screen::height);
         if (screenshot) world.Step(kScreenshotFrameTime);
         else world.Frame();
         window->Present();
         ++ran;
+        if (recorder) {
+            recorder->EndFrame(Time::realtimeSinceStartup);
+            if (!recorder->good()) {
+                Log::Line("cannot record the session to ", PrintableText::Of(options.record), ": the write failed");
+                return 4;
+            }
+        }
         // A size the game asked for during the frame.
         if (CurrentScreen() != applied) {
             window->Resize(std::min(Screen::width, gl.maxWidth()), std::min(Screen::height, gl.maxHeight()), Screen::fullScreen);
@@ -154,6 +207,10 @@ int RunWindowed(const WindowedOptions& options) {
     Log::Line("stopped after ", ran, " frames in ", seconds, " s (", seconds > 0 ? ran / seconds : 0.0, " frames per second)");
     // A screenshot run stopped early has no last frame to show.
     if (InterruptRequest::received()) return InterruptRequest::LogAndExitStatus();
+    if (runner && runner->End() == ScriptRunner::Progress::Failed) {
+        std::cerr << PrintableText::Of(runner->failure()) << "\n";
+        return 2;
+    }
 
     if (screenshot) {
         RgbaPicture picture;

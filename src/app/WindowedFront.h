@@ -11,7 +11,7 @@
 namespace deadeye {
 
 struct WindowedOptions {
-    std::string scene = "Sandbox";
+    std::string scene = "Sandbox";  // empty: the first scene of the build list
     int width = 1280;   // window size in points
     int height = 720;
     bool fullscreen = false;
@@ -19,10 +19,15 @@ struct WindowedOptions {
     std::string screenshot;  // PNG file written after the last frame
     std::uint64_t seed = 1;
     std::string contentDir;  // empty: the default content folder
+    // An input script played instead of the mouse and keys; the game quits after its last line.
+    std::string script;
+    // The file the session is recorded to as an input script.
+    std::string record;
 };
 
-// Returns the process exit status: 0 done, 2 the scene cannot be loaded, 3 no window or
-// no OpenGL 3.3, 4 the screenshot cannot be written, 130 or 143 stopped by SIGINT or
+// Returns the process exit status: 0 done, 2 the scene cannot be loaded or a line of the
+// script cannot be read or done ("FILE:LINE: reason" on stderr), 3 no window or no OpenGL
+// 3.3, 4 the screenshot or the record cannot be written, 130 or 143 stopped by SIGINT or
 // SIGTERM (no screenshot is written then).
 int RunWindowed(const WindowedOptions& options);
 

@@ -1,6 +1,7 @@
 // Window events to pointer events, swipe axes, the zoom slider and the fire button.
 #include "app/WindowedFrontInput.h"
 
+#include "app/SessionRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchButton.h"
@@ -64,7 +65,10 @@ void WindowedFrontInput::Poll(InputFrame& frame) {
                     {e.kind == Kind::PointerUp ? PointerInput::Phase::Up : PointerInput::Phase::Cancel, e.pointerId, e.position});
                 viewDrags_.erase(e.pointerId);
                 break;
-            case Kind::Wheel: StepSlider(e.position, e.wheelSteps); break;
+            case Kind::Wheel:
+                if (recorder_) recorder_->Wheel(e.position, e.wheelSteps);
+                StepWheelSlider(e.position, e.wheelSteps);
+                break;
             case Kind::KeyDown:
             case Kind::KeyUp:
                 if (e.key == kFireKey) PressFireKey(e.kind == Kind::KeyDown, frame);
@@ -73,6 +77,7 @@ void WindowedFrontInput::Poll(InputFrame& frame) {
             case Kind::Resized: break;  // the front end itself handles these
         }
     }
+    if (recorder_) recorder_->Input(frame);
 }
 
 Slider* WindowedFrontInput::WheelTarget(const Vector2& position) {
@@ -94,7 +99,7 @@ TouchButton* WindowedFrontInput::FireButton() {
     return nullptr;
 }
 
-void WindowedFrontInput::StepSlider(const Vector2& position, float steps) {
+void WindowedFrontInput::StepWheelSlider(const Vector2& position, float steps) {
     Slider* slider = WheelTarget(position);
     if (slider == nullptr || steps == 0.f) return;
     float step = (slider->maxValue() - slider->minValue()) * kWheelStep;

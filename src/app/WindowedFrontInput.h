@@ -18,6 +18,7 @@
 
 namespace deadeye {
 
+class SessionRecorder;
 class Slider;
 class TouchButton;
 
@@ -39,14 +40,19 @@ public:
     static Slider* WheelTarget(const Vector2& position);
     // The on-screen button holding "Fire1" that Space presses, when nothing covers it.
     static TouchButton* FireButton();
+    // Steps the wheel's slider at the point, as that many notches of the wheel do.
+    static void StepWheelSlider(const Vector2& position, float steps);
+
+    // Tells the recorder every frame's input from now on; null stops recording.
+    void RecordTo(SessionRecorder* recorder) { recorder_ = recorder; }
 
 private:
-    void StepSlider(const Vector2& position, float steps);
     void PressFireKey(bool down, InputFrame& frame);
 
     std::vector<WindowEvent> pending_;
     std::map<int, Vector2> viewDrags_;    // pointers dragging over the view, at their last position
     std::optional<Vector2> fireKeyPress_;  // where Space holds the fire button down
+    SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace deadeye

@@ -92,7 +92,7 @@ void LevelOneTutorial::Update() {
 void LevelOneTutorial::MoveDescription(GameObject* newParent, const Vector2& anchoredPosition, const std::string& text) {
     if (Description && newParent) {
         Description->transform()->SetParent(newParent->transform(), false);
-        if (auto* rect = Description->GetComponent<RectTransform>()) rect->anchoredPosition = anchoredPosition;
+        if (auto* rect = Description->GetComponent<RectTransform>()) rect->set_anchoredPosition(anchoredPosition);
     }
     if (DescriptionText)
         if (auto* label = DescriptionText->GetComponent<Text>()) label->text = text;

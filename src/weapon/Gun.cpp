@@ -419,7 +419,7 @@ void Gun::TutorialTargetLock() {
         tutorial->targetlocked = true;
         if (tutorial->Description && tutorial->TargetLocked) {
             tutorial->Description->transform()->SetParent(tutorial->TargetLocked->transform(), false);
-            if (auto* rect = tutorial->Description->GetComponent<RectTransform>()) rect->anchoredPosition = Vector2{-300.f, 132.f};
+            if (auto* rect = tutorial->Description->GetComponent<RectTransform>()) rect->set_anchoredPosition({-300.f, 132.f});
         }
         if (tutorial->DescriptionText)
             if (auto* label = tutorial->DescriptionText->GetComponent<Text>()) label->text = "Target Locked ! Tap Here to Kill";

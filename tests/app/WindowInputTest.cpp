@@ -72,8 +72,8 @@ protected:
     GameObject* Element(const std::string& name, Vector2 position, Vector2 size) {
         GameObject* object = GameObject::Create(name, canvas->transform());
         auto* rect = object->AddComponent<RectTransform>();
-        rect->anchoredPosition = position;
-        rect->sizeDelta = size;
+        rect->set_anchoredPosition(position);
+        rect->set_sizeDelta(size);
         return object;
     }
     Slider* MakeSlider(const std::string& name, Vector2 position) {
@@ -211,8 +211,8 @@ TEST_F(WindowInputTest, WhatCoversTheInterfaceBlocksTheWheelAndSpaceAsItBlocksAF
         if (c.cover != Cover::None) {
             GameObject* cover = GameObject::Create("cover", layer->transform());
             auto* rect = cover->AddComponent<RectTransform>();
-            rect->anchoredPosition = c.coverCentre;
-            rect->sizeDelta = c.coverSize;
+            rect->set_anchoredPosition(c.coverCentre);
+            rect->set_sizeDelta(c.coverSize);
             cover->AddComponent<Image>();
             if (c.cover == Cover::Slider) {
                 coverSlider = cover->AddComponent<Slider>();

@@ -37,7 +37,7 @@ protected:
         tutorial->PlayButton = Child(canvas, "Play", false);
         object->SetActive(true);
     }
-    Vector2 DescriptionAt() const { return tutorial->Description->GetComponent<RectTransform>()->anchoredPosition; }
+    Vector2 DescriptionAt() const { return tutorial->Description->GetComponent<RectTransform>()->anchoredPosition(); }
 
     Slider* slider = nullptr;
     FPSInputController* input = nullptr;

@@ -1,10 +1,15 @@
 // Lifecycle hooks, activation, destruction and references of the object model.
 #include <gtest/gtest.h>
 
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Instantiate.h"
+#include "platform/core/Event.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/reflect/Reflector.h"
+#include "support/TestPaths.h"
 #include "support/TestWorld.h"
+#include "LifecycleProbe.h"
 
 namespace deadeye {
 namespace {
@@ -186,6 +191,185 @@ TEST_F(LifecycleTest, UpdateOfObjectsCreatedDuringUpdateWaitsForTheirStart) {
     EXPECT_EQ(spawner->spawned->updates, 0);
     Step();
     EXPECT_EQ(spawner->spawned->updates, 1);
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+using test::HookTrace;
+using test::LifecycleMarker;
+using test::LifecycleProbe;
+
+class ScriptedLifecycleTest : public test::TestWorld {
+protected:
+    ScriptedLifecycleTest() { LifecycleProbe::Reset(); }
+    ~ScriptedLifecycleTest() override { LifecycleProbe::Reset(); }
+    static LifecycleProbe* Probe(GameObject* object, const std::string& label) {
+        auto* probe = object->AddComponent<LifecycleProbe>();
+        probe->label = label;
+        return probe;
+    }
+};
+
+// OnEnable and OnDisable alternate for every behaviour, whatever its hooks do to activation.
+TEST_F(ScriptedLifecycleTest, EnableAndDisableHooksComeInPairs) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*)> run;
+        std::vector<std::string> first, second;  // hooks of probes "a" and "b", in order
+    };
+    const Case cases[] = {
+        {"SetActive(false) in an OnEnable, before a sibling's Awake",
+         [](GameObject* go) {
+             LifecycleProbe::scripts["a"].onEnable = [](LifecycleProbe& p) { p.gameObject()->SetActive(false); };
+             go->SetActive(true);
+         },
+         {"Awake", "OnEnable", "OnDisable"}, {}},
+        {"enabled = false in Awake",
+         [](GameObject* go) {
+             LifecycleProbe::scripts["a"].awake = [](LifecycleProbe& p) { p.set_enabled(false); };
+             go->SetActive(true);
+             go->SetActive(false);
+         },
+         {"Awake"}, {"Awake", "OnEnable", "OnDisable"}},
+        {"SetActive(true) in an OnDisable",
+         [](GameObject* go) {
+             go->SetActive(true);
+             LifecycleProbe::scripts["a"].onDisable = [](LifecycleProbe& p) {
+                 LifecycleProbe::scripts["a"].onDisable = nullptr;
+                 p.gameObject()->SetActive(true);
+             };
+             go->SetActive(false);
+         },
+         {"Awake", "OnEnable", "OnDisable", "OnEnable"}, {"Awake", "OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LifecycleProbe::Reset();
+        GameObject* go = GameObject::Create("go");
+        go->SetActive(false);
+        Probe(go, "a");
+        Probe(go, "b");
+        c.run(go);
+        EXPECT_EQ(HookTrace(LifecycleProbe::trace, "a"), c.first);
+        EXPECT_EQ(HookTrace(LifecycleProbe::trace, "b"), c.second);
+        world.DestroyNow({go});
+    }
+}
+
+TEST_F(ScriptedLifecycleTest, DestroyingAComponentThenItsObjectRunsOnDestroyOnce) {
+    GameObject* go = GameObject::Create("go");
+    LifecycleProbe* probe = Probe(go, "a");
+    Step();
+    Object::Destroy(probe);
+    Object::Destroy(go);
+    Step();
+    // (Awake and OnEnable ran inside AddComponent, before the label was set.)
+    EXPECT_EQ(HookTrace(LifecycleProbe::trace, "a"),
+              (std::vector<std::string>{"Start", "Update", "Update", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(ScriptedLifecycleTest, ChildrenMadeInOnDestroyDieWithTheirParent) {
+    GameObject* go = GameObject::Create("go");
+    Ref<GameObject> made;
+    LifecycleProbe::scripts["a"].onDestroy = [&](LifecycleProbe& p) { made = GameObject::Create("late child", p.transform()); };
+    Probe(go, "a");
+    Object::Destroy(go);
+    Step();
+    ASSERT_NE(made.raw(), nullptr);
+    EXPECT_FALSE(made);
+    Step();
+}
+
+TEST_F(ScriptedLifecycleTest, InstantiateWakesTheWholeCopyBeforeItsFirstAwake) {
+    GameObject* original = GameObject::Create("original");
+    GameObject::Create("child", original->transform())->AddComponent<LifecycleMarker>();
+    Probe(original, "copy");
+    LifecycleProbe::trace.clear();
+    bool childSeen = false;
+    LifecycleProbe::scripts["copy"].awake = [&](LifecycleProbe& p) {
+        childSeen = p.GetComponentInChildren<LifecycleMarker>() != nullptr;
+        p.gameObject()->AddComponent<LifecycleProbe>()->label = "added";
+    };
+    Instantiate(original);
+    EXPECT_TRUE(childSeen);
+    EXPECT_EQ(HookTrace(LifecycleProbe::trace, "copy"), (std::vector<std::string>{"Awake", "OnEnable"}));
+    EXPECT_EQ(HookTrace(LifecycleProbe::trace, "added"), (std::vector<std::string>{}));
+}
+
+TEST_F(ScriptedLifecycleTest, TemplatesRefuseDestroy) {
+    world.content().SetRoot(test::FixturePath("lifecycle"));
+    std::vector<std::string> errors;
+    GameObject* crate = world.content().Template("crate", errors);
+    ASSERT_NE(crate, nullptr);
+    Ref<GameObject> ref(crate);
+    Object::Destroy(crate);
+    Object::Destroy(crate->GetComponent<LifecycleMarker>());
+    Object::Destroy(crate->transform()->Find("Lid")->gameObject(), 0.1f);
+    RunFor(0.5);
+    EXPECT_TRUE(ref);
+    EXPECT_NE(crate->GetComponent<LifecycleMarker>(), nullptr);
+    EXPECT_NE(crate->transform()->Find("Lid"), nullptr);
+    EXPECT_TRUE(Logged("cannot be destroyed"));
+    GameObject* copy = Instantiate(crate);
+    EXPECT_NE(copy->transform()->Find("Lid"), nullptr);
+}
+
+TEST_F(ScriptedLifecycleTest, EventsSkipAndDropListenersOfDestroyedObjects) {
+    Event<const Scene&> event;
+    LifecycleProbe* gone = Probe(GameObject::Create("gone"), "gone");
+    LifecycleProbe* kept = Probe(GameObject::Create("kept"), "kept");
+    event.AddListener(gone, &LifecycleProbe::OnSceneLoaded);
+    event.AddListener(kept, &LifecycleProbe::OnSceneLoaded);
+    Object::Destroy(gone->gameObject());
+    Step();
+    LifecycleProbe::trace.clear();
+    event.Invoke(Scene{});
+    EXPECT_EQ(LifecycleProbe::trace, (std::vector<std::string>{"kept.OnSceneLoaded"}));
+    EXPECT_EQ(event.listenerCount(), 1u);
+}
+
+TEST_F(ScriptedLifecycleTest, ListenersChangingTheEventDuringACall) {
+    Event<> event;
+    std::vector<std::string> order;
+    Event<>::ListenerId second = 0;
+    bool nested = false;
+    event.AddListener([&] {
+        order.push_back("first");
+        event.RemoveListener(second);
+        event.AddListener([&] { order.push_back("added"); });
+    });
+    second = event.AddListener([&] { order.push_back("second"); });
+    event.AddListener([&] {
+        order.push_back("third");
+        if (nested) return;
+        nested = true;
+        event.Invoke();  // nested: reaches what was added since, minus what was removed
+    });
+    event.Invoke();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "third", "first", "third", "added"}));
+    EXPECT_EQ(event.listenerCount(), 4u);
+}
+
+// Holes left by destroyed behaviours in the update lists, and their compaction.
+TEST_F(ScriptedLifecycleTest, ManyDestroysKeepEverySurvivorUpdatingOnce) {
+    std::vector<OnlyUpdate*> counters;
+    for (int i = 0; i < 200; ++i) counters.push_back(GameObject::Create("c")->AddComponent<OnlyUpdate>());
+    Step();
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < counters.size(); ++i)
+            if (i % 3 != 0) Object::Destroy(counters[i]->gameObject());
+        std::erase_if(counters, [&, i = std::size_t{0}](OnlyUpdate*) mutable { return i++ % 3 != 0; });
+        for (int j = 0; j < 20; ++j) counters.push_back(GameObject::Create("c")->AddComponent<OnlyUpdate>());
+        Step();
+    }
+    for (OnlyUpdate* c : counters) c->updates = 0;
+    Step(1.0 / 60, 2);
+    for (OnlyUpdate* c : counters) EXPECT_EQ(c->updates, 2);
+    EXPECT_EQ(world.Objects().size(), counters.size());
 }
 
 }  // namespace

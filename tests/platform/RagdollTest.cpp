@@ -1,8 +1,9 @@
-// The ragdoll: bones stay put until it starts, then fall limp as bodies held at their joints,
-// and the struck part takes the push.
+// The ragdoll: bones stay put until it starts, then fall limp as bodies held by joints that
+// bend the way limbs bend, the struck part takes the push, and the fallen body sleeps.
 #include <gtest/gtest.h>
 
 #include "RagdollTestRig.h"
+#include "platform/physics/BodyJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 
@@ -133,6 +134,69 @@ TEST_F(RagdollTest, SettingsAndPushesThatAreNotPositiveNumbersAreRefused) {
         }
         EXPECT_LT(soldier.bone(HumanBone::Head)->position().y, 1.2f) << "the body collapsed";
     }
+}
+
+TEST_F(RagdollTest, JointsHoldEveryLimbToItsParentAfterAHardPush) {
+    const HumanBone struck[] = {HumanBone::Head, HumanBone::RightForearm, HumanBone::LeftCalf, HumanBone::Spine};
+    float x = 0.f;
+    for (HumanBone part : struck) {
+        SCOPED_TRACE(static_cast<int>(part));
+        RagdollRig soldier = MakeRagdollRig("Struck", {x += 5.f, 0.f, 0.f});
+        soldier.ragdoll->StartRagdoll({static_cast<int>(part)}, Vector3(0.f, 0.f, 40.f), Vec3::zero);
+        for (int i = 1; i < kHumanBoneCount; ++i) {
+            const auto* joint = soldier.bones[static_cast<std::size_t>(i)]->gameObject()->GetComponent<BodyJoint>();
+            ASSERT_NE(joint, nullptr) << "bone " << i;
+            EXPECT_EQ(joint->connectedBody.get(), soldier.ragdoll->BoneBody(kHumanBoneParent[i])) << "bone " << i;
+        }
+        rig = soldier;
+        RunFor(0.3);
+        EXPECT_LT(WidestJointGap(), 0.05f) << "while flying";
+        RunFor(3.0);
+        EXPECT_LT(WidestJointGap(), 0.03f) << "at rest";
+    }
+}
+
+TEST_F(RagdollTest, KneesFoldBackwardsOnlyAndElbowsDoNotBendBackwards) {
+    struct Case {
+        HumanBone limb;
+        float push;  // along +z (the character's front)
+        bool folds;
+    };
+    const Case cases[] = {
+        {HumanBone::RightCalf, -8.f, true},
+        {HumanBone::RightCalf, 8.f, false},
+        {HumanBone::RightForearm, -8.f, false},
+        {HumanBone::LeftForearm, -8.f, false},
+    };
+    float x = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.limb)) + " pushed " + std::to_string(c.push));
+        RagdollRig soldier = MakeRagdollRig("Limb", {x += 5.f, 0.f, 0.f});
+        const int limb = static_cast<int>(c.limb);
+        soldier.ragdoll->StartRagdoll({limb}, Vector3(0.f, 0.f, c.push), Vec3::zero);
+        RunFor(0.25);
+        const float fold = Quat::Angle(soldier.bones[static_cast<std::size_t>(kHumanBoneParent[limb])]->rotation(),
+                                       soldier.bones[static_cast<std::size_t>(limb)]->rotation());
+        if (c.folds) EXPECT_GT(fold, 25.f);
+        else EXPECT_LT(fold, 8.f);
+    }
+}
+
+TEST_F(RagdollTest, AFallenBodyFallsAsleepAndIsLeftAlone) {
+    rig.ragdoll->StartRagdoll({static_cast<int>(HumanBone::Spine)}, Vector3(0.f, 0.f, 20.f), Vec3::zero);
+    RunFor(0.5);
+    EXPECT_FALSE(rig.ragdoll->BoneBody(0)->IsSleeping()) << "still falling";
+    RunFor(4.5);
+    std::vector<unsigned long> poses;
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        ASSERT_TRUE(rig.ragdoll->BoneBody(i)->IsSleeping()) << "bone " << i;
+        poses.push_back(rig.bones[static_cast<std::size_t>(i)]->poseVersion());
+    }
+    RunFor(1.0);
+    for (int i = 0; i < kHumanBoneCount; ++i)
+        EXPECT_EQ(rig.bones[static_cast<std::size_t>(i)]->poseVersion(), poses[static_cast<std::size_t>(i)]) << "bone " << i;
+    EXPECT_GT(rig.bone(HumanBone::Pelvis)->position().y, 0.f);
+    EXPECT_LT(rig.bone(HumanBone::Head)->position().y, 0.5f);
 }
 
 }  // namespace

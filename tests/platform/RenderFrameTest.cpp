@@ -282,8 +282,8 @@ protected:
     GameObject* AddElement(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
         GameObject* object = GameObject::Create(name, parent);
         auto* rect = object->AddComponent<RectTransform>();
-        rect->anchoredPosition = position;
-        rect->sizeDelta = size;
+        rect->set_anchoredPosition(position);
+        rect->set_sizeDelta(size);
         return object;
     }
     Canvas* AddCanvas(const std::string& name, int sortingOrder) {

@@ -2,6 +2,9 @@
 // hand-over between the simulation and the transforms.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PhysicsTestScene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -212,16 +215,49 @@ TEST_F(RigidbodyTest, FrozenRotationKeepsTheBodyUpright) {
 }
 
 TEST_F(RigidbodyTest, ABodyAtRestFallsAsleepAndItsTransformIsLeftAlone) {
-    AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
-    Rigidbody* crate = Ball({0, 0.5f, 0}, true);
-    RunFor(0.5);
-    EXPECT_FALSE(crate->IsSleeping());
-    RunFor(3.0);
-    ASSERT_TRUE(crate->IsSleeping());
-    const unsigned long pose = crate->transform()->poseVersion();
+    struct Case {
+        const char* name;
+        Vector3 spin;  // radians per second given as it starts; a spun ball rolls to rest turned
+    };
+    const Case cases[] = {{"set down", Vec3::zero}, {"rolled", {0.f, 0.f, 6.f}}};
+    AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    float x = -10.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* ball = Ball({x += 10.f, 0.5f, 0}, true);
+        ball->set_angularDrag(2.f);
+        ball->set_angularVelocity(c.spin);
+        RunFor(0.5);
+        EXPECT_FALSE(ball->IsSleeping());
+        RunFor(4.0);
+        ASSERT_TRUE(ball->IsSleeping());
+        const unsigned long pose = ball->transform()->poseVersion();
+        RunFor(1.0);
+        EXPECT_EQ(ball->transform()->poseVersion(), pose);
+        EXPECT_NEAR(ball->position().y, 0.5f, 0.05f);
+    }
+}
+
+TEST_F(RigidbodyTest, ABodySleepsAfterItsOwnRestAndRefusesThresholdsThatAreNotUsable) {
+    AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Rigidbody* patient = Ball({0, 0.5f, 0}, true);
+    Rigidbody* quick = Ball({5, 0.5f, 0}, true);
+    quick->set_sleepThresholds(0.8f, 1.f, 0.5f);
     RunFor(1.0);
-    EXPECT_EQ(crate->transform()->poseVersion(), pose);
-    EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(quick->IsSleeping());
+    EXPECT_FALSE(patient->IsSleeping()) << "the usual rest is two seconds";
+    RunFor(1.5);
+    EXPECT_TRUE(patient->IsSleeping());
+
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    const Vector3 refused[] = {{nan, 1.f, 1.f}, {1.f, -1.f, 1.f}, {1.f, 1.f, 0.f}, {1.f, 1.f, inf}, {-0.1f, 1.f, 1.f}};
+    for (const Vector3& t : refused) {
+        SCOPED_TRACE(testing::Message() << t.x << ", " << t.y << ", " << t.z);
+        quick->set_sleepThresholds(t.x, t.y, t.z);
+        EXPECT_EQ(quick->sleepVelocity(), 0.8f);
+        EXPECT_EQ(quick->sleepAngularVelocity(), 1.f);
+        EXPECT_EQ(quick->sleepRestSeconds(), 0.5f);
+    }
 }
 
 struct WakeCase {

@@ -1,6 +1,8 @@
 // The frame's clocks, fixed steps, routines and delayed calls.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "support/TestWorld.h"
@@ -43,6 +45,15 @@ public:
         co_await WaitFor{StartRoutine(Child())};
         trace.push_back("parent resumed");
     }
+    // Each level waits on the next; the innermost waits `frames` frames.
+    Routine Nested(int depth, int frames) {
+        if (depth == 0) {
+            for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        } else {
+            co_await WaitFor{StartRoutine(Nested(depth - 1, frames))};
+        }
+        trace.push_back("level " + std::to_string(depth) + "@" + std::to_string(Time::frameCount));
+    }
     Routine StopsItself() {
         trace.push_back("before");
         co_await NextFrame{};
@@ -64,6 +75,8 @@ TEST_F(TimeAndRoutineTest, DeltaTimeIsScaledAndCapped) {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.1f);
     Step(2.0);
     EXPECT_FLOAT_EQ(Time::deltaTime, Time::maximumDeltaTime * 0.5f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, Time::maximumDeltaTime) << "a long frame does not jump real-time tweens";
+    EXPECT_FLOAT_EQ(Time::realDeltaTime, 2.f);
     EXPECT_NEAR(Time::realtimeSinceStartup, 2.1, 1e-9);
     Time::timeScale = 0;
     const double frozen = Time::time;
@@ -134,6 +147,16 @@ TEST_F(TimeAndRoutineTest, WaitForAnotherRoutine) {
     EXPECT_EQ(host->trace, (std::vector<std::string>{"child done", "parent resumed"}));
 }
 
+TEST_F(TimeAndRoutineTest, NestedRoutinesResumeInTheFrameTheirChildEnds) {
+    for (int frames : {1, 3}) {
+        host->trace.clear();
+        host->StartRoutine(host->Nested(3, frames));
+        const std::string end = "@" + std::to_string(Time::frameCount + frames);
+        Step(1.0 / 60, frames + 1);
+        EXPECT_EQ(host->trace, (std::vector<std::string>{"level 0" + end, "level 1" + end, "level 2" + end, "level 3" + end}));
+    }
+}
+
 TEST_F(TimeAndRoutineTest, RoutinesStopOnStopInactiveAndDestroy) {
     RoutineHandle stopped = host->StartRoutine(host->Waits("s", 0.1f, false));
     host->StopRoutine(stopped);
@@ -183,6 +206,31 @@ TEST_F(TimeAndRoutineTest, InvokeByNameCancelAndRepeat) {
     host->CancelInvoke();
     RunFor(2, 0.1);
     EXPECT_EQ(once, 1);
+}
+
+TEST_F(TimeAndRoutineTest, AFailingDelayedCallStopsWithOneLogLine) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        float repeat;
+    };
+    int after = 0;
+    const Case cases[] = {
+        {"no callable", nullptr, 0},
+        {"a throwing call", [] { throw std::runtime_error("boom"); }, 0},
+        {"a throwing repeating call", [] { throw std::runtime_error("boom"); }, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t linesBefore = LogLines().size();
+        host->InvokeRepeating("bad", 0.05f, c.repeat, c.call);
+        host->Invoke("after", 0.05f, [&] { ++after; });
+        EXPECT_NO_THROW(RunFor(0.5));
+        EXPECT_FALSE(host->IsInvoking("bad"));
+        EXPECT_EQ(LogLines().size(), linesBefore + 1);
+        EXPECT_TRUE(Logged("delayed call 'bad' stopped by an exception"));
+    }
+    EXPECT_EQ(after, 3);
 }
 
 TEST_F(TimeAndRoutineTest, InvokeWaitsOutAFrozenTimeScale) {

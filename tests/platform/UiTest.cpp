@@ -58,14 +58,15 @@ TEST_F(UiTest, AnchorsPivotAndScaleGiveScreenRectangles) {
     // Stretched to the panel with a 10-unit margin, pivot at the bottom-left corner.
     auto* inner = Make(panel, "inner", {10, 10}, {-20, -20});
     RectTransform* rect = inner->rectTransform();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->pivot = {0, 0};
+    rect->set_anchorMin({0, 0});
+    rect->set_anchorMax({1, 1});
+    rect->set_pivot({0, 0});
     EXPECT_EQ(rect->ScreenRect(), (Rect{870, 500, 380, 180}));
 
     // Pinned to the panel's top-right corner.
     auto* corner = Make(panel, "corner", {-20, -20}, {40, 40});
-    corner->rectTransform()->anchorMin = corner->rectTransform()->anchorMax = {1, 1};
+    corner->rectTransform()->set_anchorMin({1, 1});
+    corner->rectTransform()->set_anchorMax({1, 1});
     EXPECT_EQ(corner->rectTransform()->ScreenRect(), (Rect{1220, 650, 40, 40}));
     // World positions of interface objects are screen pixels of their pivots.
     EXPECT_EQ(corner->transform()->position(), Vector3(1240, 670, 0));
@@ -80,9 +81,78 @@ TEST_F(UiTest, MovingTheTransformMovesTheElement) {
     dot->rectTransform()->ScreenRect();
     dot->transform()->set_position({100, 200, 0});
     EXPECT_EQ(dot->rectTransform()->ScreenRect(), (Rect{90, 190, 20, 20}));
-    EXPECT_EQ(dot->rectTransform()->anchoredPosition, Vector2(-860, -340));
-    dot->rectTransform()->anchoredPosition = {0, 0};
+    EXPECT_EQ(dot->rectTransform()->anchoredPosition(), Vector2(-860, -340));
+    dot->rectTransform()->set_anchoredPosition({0, 0});
     EXPECT_EQ(dot->rectTransform()->ScreenRect(), (Rect{950, 530, 20, 20}));
+}
+
+TEST_F(UiTest, TheCanvasLaysOutAgainWhenSomethingLayoutDependsOnChanges) {
+    struct Scene {
+        Canvas* canvas;
+        Image* panel;   // 400 x 200 at the centre
+        Image* corner;  // pinned by its pivot to the panel's top-right corner
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        Vector3 corner;  // the corner's pivot on screen after the canvas lays out
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Scene&) {}, {1160, 640, 0}},
+        {"the corner's offset", [](Scene& s) { s.corner->rectTransform()->set_anchoredPosition({-10, -10}); }, {1150, 630, 0}},
+        {"the panel's size", [](Scene& s) { s.panel->rectTransform()->set_sizeDelta({600, 200}); }, {1260, 640, 0}},
+        {"the corner's anchors", [](Scene& s) {
+             s.corner->rectTransform()->set_anchorMin({0, 0});
+             s.corner->rectTransform()->set_anchorMax({0, 0});
+         }, {760, 440, 0}},
+        {"the panel's pivot", [](Scene& s) { s.panel->rectTransform()->set_pivot({0, 0}); }, {1360, 740, 0}},
+        {"the panel moved through its transform", [](Scene& s) { s.panel->transform()->set_localPosition({100, 0, 0}); },
+         {1260, 640, 0}},
+        {"the corner moved to another parent", [](Scene& s) { s.corner->transform()->SetParent(s.canvas->transform(), true); },
+         {1920, 1080, 0}},
+        {"the screen's size", [](Scene&) { Screen::SetResolution(1280, 720, false); }, {840, 460, 0}},
+        {"the canvas's scale", [](Scene& s) {
+             auto* scaler = s.canvas->gameObject()->AddComponent<CanvasScaler>();
+             scaler->uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+             scaler->scaleFactor = 2.f;
+         }, {1360, 740, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetResolution(1920, 1080, false);
+        Scene scene{MakeCanvas(), nullptr, nullptr};
+        scene.panel = Make(scene.canvas, "panel", {0, 0}, {400, 200});
+        scene.corner = Make(scene.panel, "corner", {0, 0}, {40, 40});
+        scene.corner->rectTransform()->set_anchorMin({1, 1});
+        scene.corner->rectTransform()->set_anchorMax({1, 1});
+        scene.canvas->UpdateLayout();
+        ASSERT_EQ(scene.corner->transform()->position(), Vector3(1160, 640, 0));
+        c.change(scene);
+        scene.canvas->UpdateLayout();
+        EXPECT_EQ(scene.corner->transform()->position(), c.corner);
+        scene.canvas->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UiTest, AnElementShownOrAddedAfterALayoutIsLaidOutByTheNext) {
+    Canvas* canvas = MakeCanvas();
+    auto* panel = Make(canvas, "panel", {0, 0}, {400, 200});
+    auto* hidden = Make(panel, "hidden", {0, 0}, {40, 40});
+    hidden->rectTransform()->set_anchorMin({0, 0});
+    hidden->rectTransform()->set_anchorMax({0, 0});
+    hidden->gameObject()->SetActive(false);
+    canvas->UpdateLayout();
+    hidden->gameObject()->SetActive(true);
+    canvas->UpdateLayout();
+    EXPECT_EQ(hidden->transform()->position(), Vector3(760, 440, 0));
+
+    // Built in code below a laid-out panel: an element at the panel's bottom-left corner.
+    GameObject* added = GameObject::Create("added", panel->transform());
+    auto* rect = added->AddComponent<RectTransform>();
+    rect->set_anchorMin({0, 0});
+    rect->set_anchorMax({0, 0});
+    canvas->UpdateLayout();
+    EXPECT_EQ(added->transform()->position(), Vector3(760, 440, 0));
 }
 
 TEST_F(UiTest, CanvasScalerFitsTheReferenceLayoutToTheScreen) {
@@ -100,8 +170,8 @@ TEST_F(UiTest, CanvasScalerFitsTheReferenceLayoutToTheScreen) {
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5) << c.width << "x" << c.height << " match " << c.match;
         // A full-screen element covers the screen whatever the scale.
         auto* backdrop = Make(canvas, "backdrop", {0, 0}, {0, 0});
-        backdrop->rectTransform()->anchorMin = {0, 0};
-        backdrop->rectTransform()->anchorMax = {1, 1};
+        backdrop->rectTransform()->set_anchorMin({0, 0});
+        backdrop->rectTransform()->set_anchorMax({1, 1});
         const Rect screen = backdrop->rectTransform()->ScreenRect();
         EXPECT_NEAR(screen.width, static_cast<float>(c.width), 1e-2);
         EXPECT_NEAR(screen.height, static_cast<float>(c.height), 1e-2);
@@ -334,8 +404,9 @@ TEST_F(UiTest, ScrollViewDragsItsContentWithinBoundsAndCancelsPresses) {
     auto* view = Make<ScrollRect>(canvas, "view", {0, 0}, {400, 200});
     view->gameObject()->AddComponent<RectMask2D>();
     auto* content = Make(view, "content", {0, 0}, {1200, 200});
-    content->rectTransform()->pivot = {0, 0.5f};
-    content->rectTransform()->anchorMin = content->rectTransform()->anchorMax = {0, 0.5f};
+    content->rectTransform()->set_pivot({0, 0.5f});
+    content->rectTransform()->set_anchorMin({0, 0.5f});
+    content->rectTransform()->set_anchorMax({0, 0.5f});
     view->content = content->rectTransform();
     view->vertical = false;
     int clicks = 0;
@@ -348,7 +419,7 @@ TEST_F(UiTest, ScrollViewDragsItsContentWithinBoundsAndCancelsPresses) {
     script->PointerMove(At({-400, 30}));
     script->PointerUp(At({-400, 30}));
     Step();
-    EXPECT_EQ(content->rectTransform()->anchoredPosition, Vector2(-400, 0));
+    EXPECT_EQ(content->rectTransform()->anchoredPosition(), Vector2(-400, 0));
     EXPECT_FLOAT_EQ(view->normalizedPosition().x, 0.5f);
     EXPECT_EQ(view->normalizedPosition().y, 0.f);
     EXPECT_EQ(clicks, 0);
@@ -362,7 +433,7 @@ TEST_F(UiTest, ScrollViewDragsItsContentWithinBoundsAndCancelsPresses) {
     EXPECT_EQ(content->rectTransform()->ScreenRect().xMax(), view->GetComponent<RectTransform>()->ScreenRect().xMax());
 
     view->set_horizontalNormalizedPosition(0.25f);
-    EXPECT_EQ(content->rectTransform()->anchoredPosition, Vector2(-200, 0));
+    EXPECT_EQ(content->rectTransform()->anchoredPosition(), Vector2(-200, 0));
 }
 
 TEST_F(UiTest, ContentThatFitsTheScrollViewStaysPut) {
@@ -387,7 +458,7 @@ TEST_F(UiTest, ContentThatFitsTheScrollViewStaysPut) {
         script->PointerMove(At({-150, -60}));
         script->PointerUp(At({-150, -60}));
         Step();
-        EXPECT_EQ(content->rectTransform()->anchoredPosition, c.moved);
+        EXPECT_EQ(content->rectTransform()->anchoredPosition(), c.moved);
         EXPECT_EQ(changes > 0, c.moved != Vector2(0.f)) << "a change is reported only when the content moved";
         canvas->gameObject()->SetActive(false);
     }

@@ -31,8 +31,8 @@ protected:
     Widget* Make(Component* parent, const std::string& name, Vector2 centre, Vector2 size) {
         GameObject* object = GameObject::Create(name, parent->transform());
         auto* rect = object->AddComponent<RectTransform>();
-        rect->anchoredPosition = centre;
-        rect->sizeDelta = size;
+        rect->set_anchoredPosition(centre);
+        rect->set_sizeDelta(size);
         if (!object->GetComponent<Image>()) object->AddComponent<Image>();
         if constexpr (std::is_same_v<Widget, Image>) return object->GetComponent<Image>();
         else return object->AddComponent<Widget>();

@@ -395,7 +395,7 @@ TEST_F(GunTest, TutorialMissionLocksOntoAnEnemyInTheCrosshair) {
     EXPECT_TRUE(description->activeSelf());
     EXPECT_FALSE(sliderObject->activeSelf());
     EXPECT_EQ(description->transform()->parent(), locked->transform());
-    EXPECT_EQ(description->GetComponent<RectTransform>()->anchoredPosition, Vector2(-300.f, 132.f));
+    EXPECT_EQ(description->GetComponent<RectTransform>()->anchoredPosition(), Vector2(-300.f, 132.f));
     EXPECT_EQ(text->GetComponent<Text>()->text, "Target Locked ! Tap Here to Kill");
 
     AimAt({30.f, 0.f, 5.f});  // nothing there but a later hit on scenery hides the hint

@@ -28,7 +28,7 @@ void AudioMixer::EarlyUpdate() {
     std::vector<AudioSource*> live;
     live.reserve(sources_.size());
     for (const Ref<AudioSource>& s : sources_) live.push_back(s.get());
-    const float seconds = Time::unscaledDeltaTime;
+    const float seconds = Time::realDeltaTime;
     Output(live, seconds);
     for (AudioSource* source : live) source->Advance(seconds);
 }

@@ -15,6 +15,28 @@ Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q
 btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
 }
+btTransform ToBullet(const BodyPose& pose) { return ToBullet(pose.position, pose.rotation); }
+
+bool AtOrigin(const BodyShape& shape) {
+    constexpr float kTolerance = 1e-5f;
+    return glm::all(glm::lessThanEqual(glm::abs(shape.position), Vector3(kTolerance))) &&
+           std::abs(shape.rotation.w) >= 1.f - kTolerance;
+}
+
+std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& first, btRigidBody& second, const JointSettings& s) {
+    const btTransform inFirst = ToBullet(s.frameInFirst), inSecond = ToBullet(s.frameInSecond);
+    const btScalar stiffness = std::clamp(s.stiffness, 0.f, 1.f);
+    if (s.kind == JointKind::Hinge) {
+        auto hinge = std::make_unique<btHingeConstraint>(first, second, inFirst, inSecond);
+        hinge->setLimit(s.lowerAngle, s.upperAngle);
+        hinge->setParam(BT_CONSTRAINT_ERP, stiffness);
+        return hinge;
+    }
+    auto ball = std::make_unique<btConeTwistConstraint>(first, second, inFirst, inSecond);
+    ball->setLimit(s.swingLimit, s.swingLimit, s.twistLimit);
+    for (int axis = 0; axis < 3; ++axis) ball->setParam(BT_CONSTRAINT_ERP, stiffness, axis);
+    return ball;
+}
 
 // Our drag takes off about `drag` of the velocity per second; the library's damping is the
 // fraction kept per second, applied as a power of the step.
@@ -24,14 +46,22 @@ btScalar Damping(float drag) { return static_cast<btScalar>(std::clamp(1.0 - std
 
 std::unique_ptr<PhysicsBackend> MakeDefaultPhysicsBackend() { return std::make_unique<BulletWorld>(); }
 
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 BulletWorld::BulletWorld() { world_.setGravity(btVector3(0, -9.81f, 0)); }
 
 BulletWorld::~BulletWorld() {
+    for (auto& [id, joint] : joints_) world_.removeConstraint(joint.constraint.get());
     for (auto& [id, body] : bodies_) world_.removeRigidBody(body.rigid.get());
 }
 
 void BulletWorld::BuildShapes(Body& body, const std::vector<BodyShape>& shapes) {
-    body.compound = std::make_unique<btCompoundShape>();
+    body.compound.reset();
     body.parts.clear();
     for (const BodyShape& shape : shapes) {
         std::unique_ptr<btCollisionShape> part;
@@ -40,9 +70,16 @@ void BulletWorld::BuildShapes(Body& body, const std::vector<BodyShape>& shapes) 
         case ShapeKind::Sphere: part = std::make_unique<btSphereShape>(shape.radius); break;
         case ShapeKind::Capsule: part = std::make_unique<btCapsuleShape>(shape.radius, 2.f * shape.halfSegment); break;
         }
-        body.compound->addChildShape(ToBullet(shape.position, shape.rotation), part.get());
         body.parts.push_back(std::move(part));
     }
+    if (shapes.size() == 1 && AtOrigin(shapes.front())) {
+        body.shape = body.parts.front().get();
+        return;
+    }
+    body.compound = std::make_unique<btCompoundShape>();
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        body.compound->addChildShape(ToBullet(shapes[i].position, shapes[i].rotation), body.parts[i].get());
+    body.shape = body.compound.get();
 }
 
 void BulletWorld::ApplySettings(Body& body) {
@@ -52,7 +89,7 @@ void BulletWorld::ApplySettings(Body& body) {
     const btScalar mass = dynamic ? std::max(s.mass, 1e-4f) : 0.f;
     btVector3 inertia(0, 0, 0);
     if (dynamic) {
-        if (body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(mass, inertia);
+        if (!body.parts.empty()) body.shape->calculateLocalInertia(mass, inertia);
         else btSphereShape(0.5f).calculateLocalInertia(mass, inertia);
     }
     rigid.setMassProps(mass, inertia);
@@ -65,6 +102,7 @@ void BulletWorld::ApplySettings(Body& body) {
     rigid.setDamping(Damping(s.linearDrag), Damping(s.angularDrag));
     rigid.setLinearFactor(ToBullet(s.linearFactor));
     rigid.setAngularFactor(ToBullet(s.angularFactor));
+    rigid.setSleepingThresholds(s.sleepVelocity, s.sleepAngularVelocity);
     // Dynamic bodies may sleep once at rest (a new speed or pose wakes them); kinematic ones
     // stay awake, so that as they move they wake what they touch.
     rigid.forceActivationState(s.motion == BodyMotion::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -97,7 +135,7 @@ PhysicsBackend::BodyId BulletWorld::AddBody(const std::vector<BodyShape>& shapes
     Body& body = bodies_[id];
     body.settings = settings;
     BuildShapes(body, shapes);
-    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, body.compound.get());
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, body.shape);
     info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
     body.rigid = std::make_unique<btRigidBody>(info);
     ApplySettings(body);
@@ -110,6 +148,7 @@ void BulletWorld::RemoveBody(BodyId id) {
     auto it = bodies_.find(id);
     if (it == bodies_.end()) return;
     WakeNeighbours(*it->second.rigid);
+    while (!it->second.joints.empty()) DropJoint(it->second.joints.back());
     world_.removeRigidBody(it->second.rigid.get());
     bodies_.erase(it);
 }
@@ -119,7 +158,7 @@ void BulletWorld::SetShapes(BodyId id, const std::vector<BodyShape>& shapes) {
     WakeNeighbours(*body.rigid);
     world_.removeRigidBody(body.rigid.get());
     BuildShapes(body, shapes);
-    body.rigid->setCollisionShape(body.compound.get());
+    body.rigid->setCollisionShape(body.shape);
     ApplySettings(body);
     world_.addRigidBody(body.rigid.get());
     ApplyGravity(body);
@@ -174,6 +213,39 @@ void BulletWorld::GetVelocity(BodyId id, Vector3& linear, Vector3& angular) cons
 
 bool BulletWorld::IsSleeping(BodyId id) const { return At(id).rigid->getActivationState() == ISLAND_SLEEPING; }
 
+PhysicsBackend::JointId BulletWorld::AddJoint(BodyId first, BodyId second, const JointSettings& settings) {
+    Body& a = At(first);
+    Body& b = At(second);
+    const JointId id = nextJoint_++;
+    Joint& joint = joints_[id];
+    joint.constraint = MakeConstraint(*a.rigid, *b.rigid, settings);
+    joint.first = first;
+    joint.second = second;
+    // Joined bodies do not collide with each other: the limbs meet at the joint.
+    world_.addConstraint(joint.constraint.get(), true);
+    a.joints.push_back(id);
+    b.joints.push_back(id);
+    a.rigid->activate();
+    b.rigid->activate();
+    return id;
+}
+
+void BulletWorld::RemoveJoint(JointId id) {
+    auto it = joints_.find(id);
+    if (it == joints_.end()) return;
+    At(it->second.first).rigid->activate();
+    At(it->second.second).rigid->activate();
+    DropJoint(id);
+}
+
+void BulletWorld::DropJoint(JointId id) {
+    auto it = joints_.find(id);
+    if (it == joints_.end()) return;
+    world_.removeConstraint(it->second.constraint.get());
+    for (BodyId end : {it->second.first, it->second.second}) std::erase(At(end).joints, id);
+    joints_.erase(it);
+}
+
 void BulletWorld::SetGravity(const Vector3& gravity) {
     world_.setGravity(ToBullet(gravity));
     for (auto& [id, body] : bodies_) {
@@ -183,7 +255,17 @@ void BulletWorld::SetGravity(const Vector3& gravity) {
 }
 
 void BulletWorld::Step(float seconds) {
-    if (seconds > 0.f) world_.stepSimulation(seconds, 0);
+    if (!(seconds > 0.f)) return;
+    world_.stepSimulation(seconds, 0);
+    // The library lets a body sleep once its time at rest passes one fixed span; a body with
+    // a rest of its own has that time run faster or slower. A body that moved this step has
+    // had its time at rest set back to zero and is left so.
+    for (auto& [id, body] : bodies_) {
+        btRigidBody& rigid = *body.rigid;
+        const float rest = body.settings.restSeconds;
+        if (rest == gDeactivationTime || rigid.getDeactivationTime() <= 0.f || !rigid.isActive()) continue;
+        rigid.setDeactivationTime(rigid.getDeactivationTime() + seconds * (gDeactivationTime / rest - 1.f));
+    }
 }
 
 }  // namespace deadeye

@@ -14,6 +14,8 @@ namespace deadeye {
 namespace {
 // Frames a background load takes before it can switch, so progress is seen to move.
 constexpr float kAsyncProgressPerFrame = 0.3f;
+// Unload passes for roots that the old scene's OnDestroy hooks keep creating.
+constexpr int kMaxUnloadPasses = 8;
 }
 
 SceneDirector::SceneDirector(World& world) : world_(world) {}
@@ -29,11 +31,11 @@ void SceneDirector::LoadScene(const std::string& name) {
         Log::Line("Scene '", name, "' couldn't be loaded because it is not in the build list");
         return;
     }
-    pending_ = name;
+    Enqueue(name);
 }
 
 void SceneDirector::LoadScene(int buildIndex) {
-    if (auto name = NameOf(buildIndex)) pending_ = *name;
+    if (auto name = NameOf(buildIndex)) Enqueue(*name);
     else Log::Line("Scene with build index ", buildIndex, " couldn't be loaded because it is not in the build list");
 }
 
@@ -43,8 +45,7 @@ std::shared_ptr<AsyncOperation> SceneDirector::LoadSceneAsync(const std::string&
         Log::Line("Scene '", name, "' couldn't be loaded because it is not in the build list");
         return operation;
     }
-    pending_ = name;
-    pendingAsync_ = operation;
+    requests_.push_back({name, operation});
     return operation;
 }
 
@@ -54,25 +55,29 @@ std::shared_ptr<AsyncOperation> SceneDirector::LoadSceneAsync(int buildIndex) {
     return std::make_shared<AsyncOperation>();
 }
 
+void SceneDirector::Enqueue(std::string name) {
+    // A later switch replaces one still waiting; a background load keeps its place.
+    if (!requests_.empty() && !requests_.back().operation) requests_.back().name = std::move(name);
+    else requests_.push_back({std::move(name), nullptr});
+}
+
 void SceneDirector::ApplyPendingLoad() {
-    if (!pending_) return;
-    if (pendingAsync_) {
-        AsyncOperation& op = *pendingAsync_;
-        if (op.progress_ < 0.9f) {
-            op.progress_ = std::min(0.9f, op.progress_ + kAsyncProgressPerFrame);
+    if (requests_.empty()) return;
+    if (const auto& operation = requests_.front().operation) {
+        if (operation->progress_ < 0.9f) {
+            operation->progress_ = std::min(0.9f, operation->progress_ + kAsyncProgressPerFrame);
             return;
         }
-        if (!op.allowSceneActivation) return;
+        if (!operation->allowSceneActivation) return;
     }
-    const std::string name = *pending_;
-    pending_.reset();
-    auto operation = std::exchange(pendingAsync_, nullptr);
+    const Request request = std::move(requests_.front());
+    requests_.pop_front();
     std::vector<std::string> errors;
-    if (!LoadNow(name, errors))
+    if (!Switch(request.name, errors))
         for (const std::string& e : errors) Log::Write(e);
-    if (operation) {
-        operation->progress_ = 1.f;
-        operation->done_ = true;
+    if (request.operation) {
+        request.operation->progress_ = 1.f;
+        request.operation->done_ = true;
     }
 }
 
@@ -136,13 +141,19 @@ bool SceneDirector::Check(const std::string& name, std::vector<std::string>& err
 }
 
 bool SceneDirector::LoadNow(const std::string& name, std::vector<std::string>& errors) {
+    if (world_.inFrame() || switching_) {
+        if (!Check(name, errors)) return false;
+        Enqueue(name);
+        return true;
+    }
+    return Switch(name, errors);
+}
+
+bool SceneDirector::Switch(const std::string& name, std::vector<std::string>& errors) {
     std::vector<GameObject*> roots;
     if (!Build(name, errors, roots)) return false;
-    std::vector<GameObject*> unloaded;
-    for (GameObject* root : world_.RootObjects())
-        if (!root->dontDestroyOnLoad_ && std::find(roots.begin(), roots.end(), root) == roots.end())
-            unloaded.push_back(root);
-    world_.DestroyNow(unloaded);
+    switching_ = true;
+    Unload(roots);
     active_ = Scene{name, world_.content().project().SceneIndex(name), nextHandle_++};
     world_.set_activeSceneHandle(active_.handle);
     for (GameObject* root : roots) {
@@ -152,10 +163,28 @@ bool SceneDirector::LoadNow(const std::string& name, std::vector<std::string>& e
             for (Transform* child : tree[i]->transform()->children()) tree.push_back(child->gameObject());
         }
     }
-    for (GameObject* root : roots)
-        if (root->IsAlive()) world_.Commit(root);
+    std::erase_if(roots, [](GameObject* root) { return !root->IsAlive(); });
+    world_.Commit(roots);
     sceneLoaded.Invoke(active_);
+    switching_ = false;
     return true;
+}
+
+void SceneDirector::Unload(const std::vector<GameObject*>& kept) {
+    // Roots created by the old scene's OnDisable/OnDestroy belong to it and go with it.
+    for (int pass = 0;; ++pass) {
+        std::vector<GameObject*> unloaded;
+        for (GameObject* root : world_.RootObjects())
+            if (!root->dontDestroyOnLoad_ && std::find(kept.begin(), kept.end(), root) == kept.end())
+                unloaded.push_back(root);
+        if (unloaded.empty()) return;
+        if (pass == kMaxUnloadPasses) {
+            Log::Line("Scene unload: the old scene's OnDestroy hooks keep creating objects; ", unloaded.size(),
+                      " are left in the new scene");
+            return;
+        }
+        world_.DestroyNow(unloaded);
+    }
 }
 
 }  // namespace deadeye

@@ -1,7 +1,10 @@
 // Loads scenes from the build list: at the end of a frame, or over several frames in the
-// background, never half: a scene with any content error is not loaded at all.
+// background, never half: a scene with any content error is not loaded at all. Requests
+// switch in the order they were made, one per frame; a background load that is held (its
+// activation not allowed) holds the ones made after it.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +17,7 @@
 namespace deadeye {
 
 class World;
+class GameObject;
 
 class SceneDirector {
 public:
@@ -25,7 +29,9 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
-    // Loads now, replacing the current scene; false with the errors when it cannot.
+    // Loads now, replacing the current scene; false with the errors when it cannot. Inside a
+    // frame (or a switch) the scene is checked now and switches at the end of the frame, as
+    // LoadScene does: the objects whose hooks are running must outlive them.
     bool LoadNow(const std::string& name, std::vector<std::string>& errors);
     // Builds a scene without keeping it, for content checks.
     bool Check(const std::string& name, std::vector<std::string>& errors);
@@ -37,14 +43,21 @@ public:
     void ApplyPendingLoad();
 
 private:
+    struct Request {
+        std::string name;
+        std::shared_ptr<AsyncOperation> operation;  // null for LoadScene and deferred LoadNow
+    };
     std::optional<std::string> NameOf(int buildIndex) const;
-    bool Build(const std::string& name, std::vector<std::string>& errors, std::vector<class GameObject*>& roots);
+    void Enqueue(std::string name);
+    bool Build(const std::string& name, std::vector<std::string>& errors, std::vector<GameObject*>& roots);
+    bool Switch(const std::string& name, std::vector<std::string>& errors);
+    void Unload(const std::vector<GameObject*>& kept);
 
     World& world_;
     Scene active_;
     int nextHandle_ = 1;
-    std::optional<std::string> pending_;
-    std::shared_ptr<AsyncOperation> pendingAsync_;
+    std::deque<Request> requests_;
+    bool switching_ = false;
 };
 
 }  // namespace deadeye

@@ -11,14 +11,23 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && 
 void Behaviour::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!gameObject()->activeInHierarchy()) return;
-    World& world = gameObject()->world();
-    if (enabled) {
-        if (hooks_ & kHookOnEnable) OnEnable();
-        world.QueueStart(this);
-    } else if (hooks_ & kHookOnDisable) {
-        OnDisable();
-    }
+    // Before its Awake, the activation that wakes it also runs its OnEnable.
+    if (!awoken_ || !gameObject()->activeInHierarchy()) return;
+    if (enabled) EnterEnabled();
+    else LeaveEnabled();
+}
+
+void Behaviour::EnterEnabled() {
+    if (onEnableRan_) return;
+    onEnableRan_ = true;
+    if (hooks_ & kHookOnEnable) OnEnable();
+    gameObject()->world().QueueStart(this);
+}
+
+void Behaviour::LeaveEnabled() {
+    if (!onEnableRan_) return;
+    onEnableRan_ = false;
+    if (hooks_ & kHookOnDisable) OnDisable();
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

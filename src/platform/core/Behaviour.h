@@ -60,11 +60,20 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    // OnEnable and OnDisable come in pairs: each runs only when the other ran last.
+    void EnterEnabled();
+    void LeaveEnabled();
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    std::uint32_t hooks_ = 0;
+    bool onEnableRan_ = false;
+    // Kept narrow so that the flags share one word with the bools above and the behaviour
+    // stays as small as the update pass wants it.
+    std::uint16_t hooks_ = 0;
+    // Its entry in the world's record of where it sits in the update lists.
+    std::uint32_t listedIndex_ = 0;
 };
 
 // The hooks class T overrides, found by comparing each hook's member type with the base's.

@@ -70,14 +70,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         world_->RegisterBehaviour(behaviour);
-        if (activeInHierarchy_) {
-            behaviour->awoken_ = true;
-            if (behaviour->hooks_ & kHookAwake) behaviour->Awake();
-            if (behaviour->enabled_ && activeInHierarchy_) {
-                if (behaviour->hooks_ & kHookOnEnable) behaviour->OnEnable();
-                world_->QueueStart(behaviour);
-            }
-        }
+        if (activeInHierarchy_) Wake(behaviour);
     }
     return raw;
 }
@@ -86,7 +79,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.create || type.kind != TypeInfo::Kind::Component) return nullptr;
     std::unique_ptr<Object> created = type.create();
     auto* component = static_cast<Component*>(created.release());
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->hooks_ = type.hooks;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->hooks_ = static_cast<std::uint16_t>(type.hooks);
     return Attach(std::unique_ptr<Component>(component), &type);
 }
 
@@ -103,29 +96,44 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActivation() {
+    const bool before = activeInHierarchy_;
+    std::vector<GameObject*> changed;
+    PropagateActivation(changed);
+    if (!changed.empty()) RunActivationHooks(changed, !before);
+}
+
+void GameObject::PropagateActivation(std::vector<GameObject*>& changed) {
     const Transform* parent = transform_->parent();
     const bool active = !dormant_ && activeSelf_ && IsAlive() && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
-    // Hooks may add components, so walk by index.
-    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-        if (b == nullptr || !b->IsAlive()) continue;
-        if (active) {
-            if (!b->awoken_) {
-                b->awoken_ = true;
-                if (b->hooks_ & kHookAwake) b->Awake();
+    changed.push_back(this);
+    for (Transform* child : transform_->children()) child->gameObject()->PropagateActivation(changed);
+}
+
+void GameObject::RunActivationHooks(const std::vector<GameObject*>& changed, bool active) {
+    for (GameObject* object : changed) {
+        // Hooks may add components, so walk by index; one that flips this object back has
+        // already run the hooks of its own change.
+        for (std::size_t i = 0; i < object->components_.size() && object->activeInHierarchy_ == active; ++i) {
+            auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+            if (b == nullptr || !b->IsAlive()) continue;
+            if (active) {
+                object->Wake(b);
+            } else {
+                b->LeaveEnabled();
+                object->world_->routines().StopOwnedBy(b);
             }
-            if (b->enabled_ && activeInHierarchy_) {
-                if (b->hooks_ & kHookOnEnable) b->OnEnable();
-                world_->QueueStart(b);
-            }
-        } else {
-            if (b->enabled_ && (b->hooks_ & kHookOnDisable)) b->OnDisable();
-            world_->routines().StopOwnedBy(b);
         }
     }
-    for (std::size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject()->RefreshActivation();
+}
+
+void GameObject::Wake(Behaviour* behaviour) {
+    if (!behaviour->awoken_) {
+        behaviour->awoken_ = true;
+        if (behaviour->hooks_ & kHookAwake) behaviour->Awake();
+    }
+    if (behaviour->enabled_ && activeInHierarchy_ && behaviour->IsAlive()) behaviour->EnterEnabled();
 }
 
 }  // namespace deadeye

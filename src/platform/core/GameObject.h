@@ -62,6 +62,14 @@ private:
     Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type);
     // Recomputes activeInHierarchy below this object and runs the hooks that follow.
     void RefreshActivation();
+    // Sets activeInHierarchy here and below without running hooks; the objects whose flag
+    // changed are appended in tree order.
+    void PropagateActivation(std::vector<GameObject*>& changed);
+    // Runs Awake/OnEnable (or OnDisable) on the changed objects that still hold `active`, so
+    // that every hook sees the whole tree already in its new state.
+    static void RunActivationHooks(const std::vector<GameObject*>& changed, bool active);
+    // Awake once, then OnEnable when enabled, while the object is active.
+    void Wake(Behaviour* behaviour);
     template <class T> static T* As(Component* c) { return dynamic_cast<T*>(c); }
 
     World* world_;
@@ -75,6 +83,7 @@ private:
     bool destroyScheduled_ = false;
     bool dontDestroyOnLoad_ = false;
     int scene_ = -1;         // handle of the scene it belongs to
+    std::size_t worldSlot_ = 0;  // position in the world's object list
 };
 
 template <class T>
@@ -83,7 +92,7 @@ T* GameObject::AddComponent() {
     auto component = std::make_unique<T>();
     T* raw = component.get();
     const TypeInfo* type = TypeRegistry::Find<T>();
-    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->hooks_ = HooksOf<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->hooks_ = static_cast<std::uint16_t>(HooksOf<T>());
     Attach(std::move(component), type);
     return raw;
 }

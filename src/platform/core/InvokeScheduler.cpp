@@ -2,9 +2,11 @@
 #include "platform/core/InvokeScheduler.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 
 namespace deadeye {
 
@@ -41,9 +43,21 @@ void InvokeScheduler::Run() {
         else pending_[index].cancelled = true;
         // The call may add invocations, which can move the list.
         auto call = pending_[index].call;
-        call();
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Fail(index, e.what());
+        } catch (...) {
+            Fail(index, "an unknown exception");
+        }
     }
     std::erase_if(pending_, [](const Invocation& i) { return i.cancelled; });
+}
+
+void InvokeScheduler::Fail(std::size_t index, const char* reason) {
+    // Like a routine that throws, a failing call stops for good, repeating or not.
+    pending_[index].cancelled = true;
+    Log::Line("delayed call '", pending_[index].name, "' stopped by an exception: ", reason);
 }
 
 }  // namespace deadeye

@@ -22,6 +22,8 @@ public:
     void Run();
 
 private:
+    void Fail(std::size_t index, const char* reason);
+
     struct Invocation {
         const Behaviour* owner;
         std::shared_ptr<Liveness> life;

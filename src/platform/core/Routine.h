@@ -27,6 +27,7 @@ enum class WaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, Ro
 struct RoutineFate {
     std::function<bool()> until;
     std::shared_ptr<RoutineFate> waitingOn;
+    std::weak_ptr<RoutineFate> waiter;  // a routine waiting on this one, resumed as it ends
     void* frame = nullptr;           // the coroutine frame, valid while not done()
     const void* owner = nullptr;     // the behaviour that started it
     bool finished = false;
@@ -157,6 +158,7 @@ struct WaitFor : detail::WaitBase {
     void await_suspend(Routine::Handle h) {
         Record(h, WaitKind::Routine, 0);
         h.promise().fate->waitingOn = routine.fate();
+        routine.fate()->waiter = h.promise().fate;
     }
 };
 

@@ -47,7 +47,21 @@ void RoutineScheduler::Resume(Routine::Handle handle) {
     promise.running = true;
     handle.resume();
     promise.running = false;
-    if (promise.ended) dirty_ = true;
+    if (!promise.ended) return;
+    dirty_ = true;
+    ResumeWaiterOf(promise.fate);
+}
+
+void RoutineScheduler::ResumeWaiterOf(const std::shared_ptr<RoutineFate>& ended) {
+    // A routine waiting on this one goes on in the same pass, so a chain of nested routines
+    // unwinds in the frame its innermost one ends.
+    std::shared_ptr<RoutineFate> waiter = ended->waiter.lock();
+    if (!waiter || waiter->done()) return;
+    Routine::Handle parent = Routine::Handle::from_address(waiter->frame);
+    Routine::promise_type& p = parent.promise();
+    if (p.running || p.ended || p.wait != WaitKind::Routine || waiter->waitingOn != ended) return;
+    waiter->waitingOn.reset();
+    Resume(parent);
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineFate>& fate) {

@@ -34,6 +34,7 @@ public:
 
 private:
     void Resume(Routine::Handle handle);
+    void ResumeWaiterOf(const std::shared_ptr<RoutineFate>& ended);
     void Compact();
 
     std::vector<Routine::Handle> routines_;

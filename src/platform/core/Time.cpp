@@ -6,6 +6,7 @@ namespace deadeye {
 float Time::timeScale = 1.f;
 float Time::deltaTime = 0.f;
 float Time::unscaledDeltaTime = 0.f;
+float Time::realDeltaTime = 0.f;
 float Time::fixedDeltaTime = 0.02f;
 float Time::maximumDeltaTime = 1.f / 3.f;
 double Time::time = 0;
@@ -19,6 +20,7 @@ void Time::Reset() {
     timeScale = 1.f;
     deltaTime = 0.f;
     unscaledDeltaTime = 0.f;
+    realDeltaTime = 0.f;
     fixedDeltaTime = 0.02f;
     maximumDeltaTime = 1.f / 3.f;
     time = unscaledTime = fixedTime = realtimeSinceStartup = 0;

@@ -8,7 +8,8 @@ class Time {
 public:
     static float timeScale;          // 0 freezes game time and fixed steps
     static float deltaTime;          // scaled and capped; the fixed step inside FixedUpdate
-    static float unscaledDeltaTime;  // real time since the last frame
+    static float unscaledDeltaTime;  // real time since the last frame, capped like deltaTime
+    static float realDeltaTime;      // wall-clock time since the last frame, uncapped (audio output)
     static float fixedDeltaTime;     // length of one physics step, settable at run time
     static float maximumDeltaTime;   // a frame never advances game time by more than this
     static double time;              // game time since start-up

@@ -45,11 +45,15 @@ void World::Frame() {
     const double real = std::max(0.0, now - lastClock_);
     lastClock_ = now;
     ++Time::frameCount;
-    Time::unscaledDeltaTime = static_cast<float>(real);
-    Time::unscaledTime += real;
+    // A long stall (a load, a breakpoint) must not jump real-time tweens either: both deltas
+    // are capped; realtimeSinceStartup and realDeltaTime stay the wall clock.
+    Time::realDeltaTime = static_cast<float>(real);
+    Time::unscaledDeltaTime = std::min(Time::realDeltaTime, Time::maximumDeltaTime);
+    Time::unscaledTime += Time::unscaledDeltaTime;
     Time::realtimeSinceStartup = now - startClock_;
-    Time::deltaTime = std::min(static_cast<float>(real), Time::maximumDeltaTime) * Time::timeScale;
+    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
     Time::time += Time::deltaTime;
+    inFrame_ = true;
 
     RunStarts();
     RunFixedSteps();
@@ -63,11 +67,15 @@ void World::Frame() {
     routines_.ResumeEndOfFrame();
     ProcessDestroys();
     scenes_->ApplyPendingLoad();
+    // What the new scene's Awakes destroyed goes now, before any Start of theirs.
+    ProcessDestroys();
+    inFrame_ = false;
 }
 
 template <class F>
 void World::CallEach(std::vector<Behaviour*>& list, F&& hook) {
-    // Behaviours added during the pass are appended and wait for their Start.
+    // Behaviours added during the pass are appended and wait for their Start. Holes hold a
+    // placeholder that never starts, so the pass needs no test of its own for them.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
@@ -79,8 +87,9 @@ void World::RunStarts() {
     // A Start may create objects whose Start also runs before this frame's updates.
     for (std::size_t i = 0; i < starts_.size(); ++i) {
         Behaviour* b = starts_[i];
+        if (b == nullptr) continue;
         b->startQueued_ = false;
-        if (b->started_ || b->destroyScheduled_ || !b->isActiveAndEnabled()) continue;
+        if (b->started_ || b->destroyScheduled_ || b->gameObject_->destroyScheduled_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
         if (b->hooks_ & kHookStart) b->Start();
     }
@@ -112,27 +121,47 @@ void World::RunFixedSteps() {
 GameObject* World::CreateGameObject(std::string name, bool dormant) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* object = objects_.back().get();
+    object->worldSlot_ = objects_.size() - 1;
     object->scene_ = activeScene_;
     object->dormant_ = true;
     if (!dormant) Commit(object);
     return object;
 }
 
-void World::Commit(GameObject* root) {
-    std::vector<GameObject*> stack{root};
+void World::Commit(GameObject* root) { Commit(std::vector<GameObject*>{root}); }
+
+void World::Commit(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> stack(roots.begin(), roots.end());
     while (!stack.empty()) {
         GameObject* object = stack.back();
         stack.pop_back();
         object->dormant_ = false;
         for (Transform* child : object->transform_->children_) stack.push_back(child->gameObject());
     }
-    root->RefreshActivation();
+    std::vector<GameObject*> changed;
+    for (GameObject* root : roots) root->PropagateActivation(changed);
+    GameObject::RunActivationHooks(changed, true);
 }
 
+namespace {
+constexpr std::uint32_t kListHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+
+Behaviour* Hole() {
+    static Behaviour placeholder;
+    return &placeholder;
+}
+}  // namespace
+
 void World::RegisterBehaviour(Behaviour* behaviour) {
-    if (behaviour->hooks_ & kHookFixedUpdate) fixedUpdates_.push_back(behaviour);
-    if (behaviour->hooks_ & kHookUpdate) updates_.push_back(behaviour);
-    if (behaviour->hooks_ & kHookLateUpdate) lateUpdates_.push_back(behaviour);
+    if ((behaviour->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate)) == 0) return;
+    Listed entry{behaviour, {0, 0, 0}};
+    for (int k = 0; k < 3; ++k)
+        if (behaviour->hooks_ & kListHooks[k]) {
+            entry.slots[k] = static_cast<std::uint32_t>(hookLists_[k].size());
+            hookLists_[k].push_back(behaviour);
+        }
+    behaviour->listedIndex_ = static_cast<std::uint32_t>(listed_.size());
+    listed_.push_back(entry);
 }
 
 void World::QueueStart(Behaviour* behaviour) {
@@ -142,6 +171,13 @@ void World::QueueStart(Behaviour* behaviour) {
 }
 
 void World::ScheduleDestroy(Object* object, float delay) {
+    auto* owner = dynamic_cast<GameObject*>(object);
+    if (auto* component = dynamic_cast<Component*>(object)) owner = component->gameObject();
+    if (owner != nullptr && owner->dormant_) {
+        // Templates are prototypes, not objects of the scene; copies are made from them later.
+        Log::Line("Destroy: '", owner->name(), "' belongs to a template, which cannot be destroyed");
+        return;
+    }
     if (delay > 0) {
         delayedDestroys_.push_back({Time::time + delay, Ref<Object>(object)});
         return;
@@ -153,15 +189,17 @@ void World::ScheduleDestroy(Object* object, float delay) {
         if (component->destroyScheduled_ || dynamic_cast<Transform*>(component)) return;
         component->destroyScheduled_ = true;
     }
-    destroyQueue_.push_back(object);
+    destroyQueue_.emplace_back(object);
 }
 
 void World::MarkDontDestroyOnLoad(Object* object) {
     GameObject* go = dynamic_cast<GameObject*>(object);
     if (auto* component = dynamic_cast<Component*>(object)) go = component->gameObject();
     if (go == nullptr) return;
-    // Only whole trees survive a load, so the mark goes on the root.
-    go->transform_->root()->gameObject()->dontDestroyOnLoad_ = true;
+    // Only whole trees survive a load: a child leaves its parent (keeping its world pose)
+    // rather than keeping the parent's whole tree alive.
+    if (go->transform_->parent() != nullptr) go->transform_->SetParent(nullptr, true);
+    go->dontDestroyOnLoad_ = true;
 }
 
 void World::ProcessDestroys() {
@@ -175,18 +213,28 @@ void World::ProcessDestroys() {
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (Object* object : queue) {
+        for (const Ref<Object>& entry : queue) {
+            Object* object = entry.get();
             if (auto* go = dynamic_cast<GameObject*>(object)) TearDown(go);
             else if (auto* component = dynamic_cast<Component*>(object)) TearDownComponent(component);
         }
     }
-    ForgetDestroyed();
+    ForgetDestroyed(true);
 }
 
 void World::DestroyNow(const std::vector<GameObject*>& objects) {
     for (GameObject* object : objects) TearDown(object);
-    ForgetDestroyed();
+    // Inside a frame an update pass may be walking the lists.
+    ForgetDestroyed(!inFrame_);
 }
+
+namespace {
+void CollectTree(GameObject* root, std::vector<GameObject*>& tree) {
+    tree.assign(1, root);
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (Transform* child : tree[i]->transform()->children()) tree.push_back(child->gameObject());
+}
+}  // namespace
 
 void World::TearDown(GameObject* object) {
     if (!object->IsAlive()) return;
@@ -195,52 +243,90 @@ void World::TearDown(GameObject* object) {
         object->activeSelf_ = false;
         object->RefreshActivation();
     }
-    std::vector<GameObject*> tree{object};
-    for (std::size_t i = 0; i < tree.size(); ++i)
-        for (Transform* child : tree[i]->transform_->children_) tree.push_back(child->gameObject());
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
     for (GameObject* go : tree)
         for (std::size_t i = 0; i < go->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()))
-                if (b->awoken_ && (b->hooks_ & kHookOnDestroy)) b->OnDestroy();
+                if (b->IsAlive() && b->awoken_ && (b->hooks_ & kHookOnDestroy)) b->OnDestroy();
+    // Children made by those hooks die with the tree (they never woke: the tree is inactive).
+    CollectTree(object, tree);
     object->transform_->DetachFromParent();
     for (GameObject* go : tree) {
         for (auto& component : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
-                routines_.StopOwnedBy(b);
-                invokes_.CancelAll(b);
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) StopOwned(b);
             component->MarkDestroyed();
         }
         go->MarkDestroyed();
+        tornObjects_.push_back(go);
     }
-    anyDestroyed_ = true;
 }
 
 void World::TearDownComponent(Component* component) {
     if (!component->IsAlive()) return;
-    GameObject* go = component->gameObject_;
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
-        if (b->enabled_ && go->activeInHierarchy_ && (b->hooks_ & kHookOnDisable)) b->OnDisable();
+        b->LeaveEnabled();
         if (b->awoken_ && (b->hooks_ & kHookOnDestroy)) b->OnDestroy();
-        routines_.StopOwnedBy(b);
-        invokes_.CancelAll(b);
+        StopOwned(b);
     }
     component->MarkDestroyed();
-    anyDestroyed_ = true;
+    tornComponents_.push_back(component);
 }
 
-void World::ForgetDestroyed() {
-    if (!anyDestroyed_) return;
-    anyDestroyed_ = false;
-    auto dead = [](Behaviour* b) { return !b->IsAlive(); };
-    std::erase_if(fixedUpdates_, dead);
-    std::erase_if(updates_, dead);
-    std::erase_if(lateUpdates_, dead);
-    std::erase_if(starts_, dead);
-    for (auto& object : objects_)
-        if (object->IsAlive())
-            std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+void World::StopOwned(Behaviour* behaviour) {
+    routines_.StopOwnedBy(behaviour);
+    invokes_.CancelAll(behaviour);
+}
+
+void World::ForgetDestroyed(bool compactLists) {
+    if (tornObjects_.empty() && tornComponents_.empty()) return;
+    for (Behaviour*& b : starts_)
+        if (b != nullptr && !b->IsAlive()) b = nullptr;
+    auto components = std::move(tornComponents_);
+    tornComponents_.clear();
+    for (Component* component : components) {
+        if (auto* b = dynamic_cast<Behaviour*>(component)) Unlist(b);
+        std::erase_if(component->gameObject_->components_,
+                      [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    }
+    auto objects = std::move(tornObjects_);
+    tornObjects_.clear();
+    for (GameObject* object : objects)
+        for (auto& component : object->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) Unlist(b);
+    for (GameObject* object : objects) objects_[object->worldSlot_].reset();
+    objectHoles_ += objects.size();
+    if (objectHoles_ * 2 > objects_.size()) {
+        std::erase(objects_, nullptr);
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldSlot_ = i;
+        objectHoles_ = 0;
+    }
+    if (compactLists) CompactLists();
+}
+
+void World::Unlist(Behaviour* behaviour) {
+    if ((behaviour->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate)) == 0) return;
+    const std::uint32_t index = behaviour->listedIndex_;
+    for (int k = 0; k < 3; ++k)
+        if (behaviour->hooks_ & kListHooks[k]) {
+            hookLists_[k][listed_[index].slots[k]] = Hole();
+            ++hookListHoles_;
+        }
+    listed_[index] = listed_.back();
+    listed_[index].behaviour->listedIndex_ = index;
+    listed_.pop_back();
+}
+
+void World::CompactLists() {
+    std::size_t listed = 0;
+    for (const auto& list : hookLists_) listed += list.size();
+    if (hookListHoles_ * 2 <= listed) return;
+    for (int k = 0; k < 3; ++k) {
+        std::erase(hookLists_[k], Hole());
+        for (std::size_t i = 0; i < hookLists_[k].size(); ++i)
+            listed_[hookLists_[k][i]->listedIndex_].slots[k] = static_cast<std::uint32_t>(i);
+    }
+    hookListHoles_ = 0;
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -256,7 +342,7 @@ std::vector<GameObject*> World::Objects() const {
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_)
-        if (object->IsAlive() && object->transform_->parent_ == nullptr) roots.push_back(object.get());
+        if (object && object->IsAlive() && object->transform_->parent_ == nullptr) roots.push_back(object.get());
     return roots;
 }
 

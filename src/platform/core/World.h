@@ -37,12 +37,16 @@ public:
 
     // A new object at the root; a dormant one waits for Commit before any hook runs.
     GameObject* CreateGameObject(std::string name, bool dormant = false);
-    // Wakes a staged tree: Awake and OnEnable run in tree order where it is active.
+    // Wakes staged trees: every object takes its active state first, then Awake and OnEnable
+    // run in tree order where it is active, so look-ups from Awake see the whole trees.
     void Commit(GameObject* root);
+    void Commit(const std::vector<GameObject*>& roots);
     void ScheduleDestroy(Object* object, float delay);
     void MarkDontDestroyOnLoad(Object* object);
     // Tears down now; only for the world's own scene unloads and shut-down.
     void DestroyNow(const std::vector<GameObject*>& objects);
+    // True while a frame runs its hooks, systems and end-of-frame steps.
+    bool inFrame() const { return inFrame_; }
 
     // Live, committed objects in creation order.
     std::vector<GameObject*> Objects() const;
@@ -82,7 +86,12 @@ private:
     void ProcessDestroys();
     void TearDown(GameObject* object);
     void TearDownComponent(Component* component);
-    void ForgetDestroyed();
+    void StopOwned(Behaviour* behaviour);
+    // Frees what was torn down. Update lists keep holes while a pass may walk them and are
+    // compacted once holes are many, so a frame that destroys a few objects stays cheap.
+    void ForgetDestroyed(bool compactLists);
+    void Unlist(Behaviour* behaviour);
+    void CompactLists();
 
     std::unique_ptr<Clock> clock_;
     double lastClock_ = 0;
@@ -90,15 +99,35 @@ private:
     double fixedAccumulator_ = 0;
     World* previous_ = nullptr;
 
+    // Creation order; a freed object leaves a null until the list is compacted.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_, starts_;
-    std::vector<Object*> destroyQueue_;
+    std::size_t objectHoles_ = 0;
+    // Fixed update, update and late update; a destroyed behaviour leaves a placeholder that
+    // never starts.
+    std::vector<Behaviour*> hookLists_[3];
+    // Where each listed behaviour sits in those lists (Behaviour::listedIndex_ points here),
+    // kept beside the behaviour rather than in it so the update pass touches less memory.
+    struct Listed {
+        Behaviour* behaviour;
+        std::uint32_t slots[3];
+    };
+    std::vector<Listed> listed_;
+    std::size_t hookListHoles_ = 0;
+    std::vector<Behaviour*>& fixedUpdates_ = hookLists_[0];
+    std::vector<Behaviour*>& updates_ = hookLists_[1];
+    std::vector<Behaviour*>& lateUpdates_ = hookLists_[2];
+    std::vector<Behaviour*> starts_;
+    // References, so that an entry torn down early (by an unload) is skipped, not read.
+    std::vector<Ref<Object>> destroyQueue_;
     struct DelayedDestroy {
         double at;
         Ref<Object> object;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    bool anyDestroyed_ = false;
+    // Torn down and waiting to be freed: whole objects, and components of live objects.
+    std::vector<GameObject*> tornObjects_;
+    std::vector<Component*> tornComponents_;
+    bool inFrame_ = false;
 
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
@@ -112,7 +141,7 @@ private:
 template <class F>
 void World::VisitObjects(F&& visit) const {
     for (const auto& object : objects_)
-        if (object->IsAlive() && !object->dormant_ && visit(object.get())) return;
+        if (object && object->IsAlive() && !object->dormant_ && visit(object.get())) return;
 }
 
 template <class T>

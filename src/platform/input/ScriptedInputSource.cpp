@@ -19,19 +19,22 @@ Vector2 CentreOf(Component& widget) {
 
 }  // namespace
 
-InputFrame& ScriptedInputSource::Frame(std::size_t ahead) {
+ScriptedInputSource::ScheduledFrame& ScriptedInputSource::Scheduled(std::size_t ahead) {
     while (frames_.size() <= ahead) frames_.emplace_back();
     return frames_[ahead];
 }
 
 void ScriptedInputSource::Poll(InputFrame& frame) {
     if (frames_.empty()) return;
-    InputFrame& next = frames_.front();
+    // Taken off first: an action may schedule input of its own for the frames after.
+    ScheduledFrame scheduled = std::move(frames_.front());
+    frames_.pop_front();
+    for (const auto& action : scheduled.actions) action();
+    const InputFrame& next = scheduled.input;
     frame.pointers.insert(frame.pointers.end(), next.pointers.begin(), next.pointers.end());
     frame.axes.insert(frame.axes.end(), next.axes.begin(), next.axes.end());
     frame.buttons.insert(frame.buttons.end(), next.buttons.begin(), next.buttons.end());
     frame.tap = frame.tap || next.tap;
-    frames_.pop_front();
 }
 
 void ScriptedInputSource::Swipe(float dx, float dy, int frames) {
@@ -46,6 +49,7 @@ void ScriptedInputSource::Swipe(float dx, float dy, int frames) {
 void ScriptedInputSource::PressButton(const std::string& name) { Frame(0).buttons.push_back({name, true}); }
 void ScriptedInputSource::ReleaseButton(const std::string& name) { Frame(0).buttons.push_back({name, false}); }
 void ScriptedInputSource::Tap() { Frame(0).tap = true; }
+void ScriptedInputSource::RunAtPoll(std::function<void()> action) { Scheduled(0).actions.push_back(std::move(action)); }
 
 void ScriptedInputSource::Tap(TouchPad& pad) {
     const Vector2 centre = CentreOf(pad);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputSource.h"
 
@@ -40,13 +42,22 @@ public:
     // The pointer's release is lost, as when the window loses focus.
     void PointerCancel(int pointerId = 0);
 
+    // Runs the action while the next frame is polled, before that frame's pointer events
+    // reach the interface: input that acts on a widget directly, as a mouse wheel does.
+    void RunAtPoll(std::function<void()> action);
+
     // Nothing left to play.
     bool idle() const { return frames_.empty(); }
 
 private:
-    InputFrame& Frame(std::size_t ahead);
+    struct ScheduledFrame {
+        InputFrame input;
+        std::vector<std::function<void()>> actions;
+    };
+    ScheduledFrame& Scheduled(std::size_t ahead);
+    InputFrame& Frame(std::size_t ahead) { return Scheduled(ahead).input; }
     void Pointer(PointerInput::Phase phase, const Vector2& position, int pointerId);
-    std::deque<InputFrame> frames_;
+    std::deque<ScheduledFrame> frames_;
 };
 
 }  // namespace deadeye

@@ -32,6 +32,10 @@ struct BodySettings {
     float angularDrag = 0.05f;
     Vector3 linearFactor{1.f};   // 0 on an axis freezes motion along it
     Vector3 angularFactor{1.f};  // 0 on an axis freezes rotation about it
+    // Below both speeds for restSeconds, a dynamic body counts as at rest and may sleep.
+    float sleepVelocity = 0.8f;         // metres per second
+    float sleepAngularVelocity = 1.f;   // radians per second
+    float restSeconds = 2.f;
 };
 
 struct BodyPose {
@@ -39,9 +43,30 @@ struct BodyPose {
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};
 };
 
+enum class JointKind {
+    Ball,   // turns every way: its axis swings within a cone and twists a little about itself
+    Hinge,  // turns about its axis only, between two angles
+};
+
+// A joint between two bodies. Each frame is the joint as seen from one body: a point and a
+// turn in that body's own space, both frames together when the bodies stand at rest. The
+// joint holds the points together and limits how far the frames turn apart. For a ball its
+// axis is the frame's x axis; for a hinge it is the frame's z axis.
+struct JointSettings {
+    JointKind kind = JointKind::Ball;
+    BodyPose frameInFirst;
+    BodyPose frameInSecond;
+    float swingLimit = 0.f;    // radians the axis may swing away from rest (ball)
+    float twistLimit = 0.f;    // radians it may twist either way (ball)
+    float lowerAngle = 0.f;    // radians (hinge)
+    float upperAngle = 0.f;
+    float stiffness = 0.3f;    // share of a gap at the joint closed per step, 0..1
+};
+
 class PhysicsBackend {
 public:
     using BodyId = std::uint32_t;
+    using JointId = std::uint32_t;
 
     virtual ~PhysicsBackend() = default;
 
@@ -58,6 +83,10 @@ public:
     // new speed, pose, shape, setting or a change around it (something that touched it
     // moving or going away) wakes it.
     virtual bool IsSleeping(BodyId body) const = 0;
+    // Joins two bodies; a joint goes by itself when either body is removed.
+    virtual JointId AddJoint(BodyId first, BodyId second, const JointSettings& settings) = 0;
+    // Parts the bodies again; a joint that went with one of its bodies is left alone.
+    virtual void RemoveJoint(JointId joint) = 0;
     virtual void SetGravity(const Vector3& gravity) = 0;
     // Advances the simulation by exactly seconds of game time.
     virtual void Step(float seconds) = 0;

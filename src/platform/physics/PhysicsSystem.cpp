@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/BodyJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -38,7 +39,9 @@ BodyShape Relative(const WorldShape& shape, const Vector3& origin, const Quatern
     BodyShape local;
     local.kind = shape.kind;
     local.position = toLocal * (shape.center - origin);
-    local.rotation = toLocal * shape.rotation;
+    // A sphere is the same however it is turned: giving it the body's turn would make a
+    // rolling ball look like a new shape every step (and so never let it sleep).
+    local.rotation = shape.kind == ShapeKind::Sphere ? Quat::identity : toLocal * shape.rotation;
     local.halfExtents = shape.halfExtents;
     local.radius = shape.radius;
     local.halfSegment = shape.halfSegment;
@@ -68,6 +71,11 @@ PhysicsSystem::~PhysicsSystem() {
         body->system_ = nullptr;
         body->slot_ = -1;
         body->body_ = 0;
+    }
+    for (BodyJoint* joint : joints_) {
+        joint->system_ = nullptr;
+        joint->slot_ = -1;
+        joint->joint_ = 0;
     }
 }
 
@@ -138,6 +146,27 @@ void PhysicsSystem::Remove(Rigidbody* body) {
     bodies_.pop_back();
     body->slot_ = -1;
     ownersStale_ = true;
+}
+
+void PhysicsSystem::Add(BodyJoint* joint) {
+    if (joint->slot_ >= 0) return;
+    joint->slot_ = static_cast<int>(joints_.size());
+    joints_.push_back(joint);
+    joint->joint_ = 0;
+}
+
+void PhysicsSystem::Remove(BodyJoint* joint) {
+    const int slot = joint->slot_;
+    if (slot < 0) return;
+    if (joint->joint_ != 0) backend_->RemoveJoint(joint->joint_);
+    joint->joint_ = 0;
+    const auto index = static_cast<std::size_t>(slot);
+    if (index + 1 != joints_.size()) {
+        joints_[index] = joints_.back();
+        joints_[index]->slot_ = slot;
+    }
+    joints_.pop_back();
+    joint->slot_ = -1;
 }
 
 bool PhysicsSystem::RefreshEntry(std::size_t i) {
@@ -389,6 +418,27 @@ void PhysicsSystem::SyncSimulation(float step) {
             Relative(entry.shape, owner.position(), owner.rotation()));
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncRigidbody(*bodies_[i], gathered_[i], step);
+    for (BodyJoint* joint : joints_) SyncJoint(*joint);
+}
+
+void PhysicsSystem::SyncJoint(BodyJoint& joint) {
+    // The own body is looked up only while the joint is not made, so a held joint costs no
+    // search for components each step.
+    if (!joint.own_ || joint.joint_ == 0) joint.own_ = joint.body();
+    Rigidbody* own = joint.own_.get();
+    Rigidbody* connected = joint.connectedBody.get();
+    const auto simulated = [this](const Rigidbody* body) {
+        return body != nullptr && body->system_ == this ? body->body_ : PhysicsBackend::BodyId{0};
+    };
+    const PhysicsBackend::BodyId first = simulated(own), second = simulated(connected);
+    if (joint.joint_ != 0 && (first != joint.joinedOwn_ || second != joint.joinedConnected_)) {
+        backend_->RemoveJoint(joint.joint_);
+        joint.joint_ = 0;
+    }
+    if (joint.joint_ != 0 || first == 0 || second == 0 || first == second) return;
+    joint.joint_ = backend_->AddJoint(first, second, joint.Settings(*own, *connected));
+    joint.joinedOwn_ = first;
+    joint.joinedConnected_ = second;
 }
 
 void PhysicsSystem::WriteBack() {

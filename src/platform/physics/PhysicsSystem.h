@@ -19,6 +19,7 @@
 namespace deadeye {
 
 class World;
+class BodyJoint;
 class Collider;
 class Rigidbody;
 
@@ -61,6 +62,8 @@ public:
     void MarkShapeChanged(Collider* collider);
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
+    void Add(BodyJoint* joint);
+    void Remove(BodyJoint* joint);
 
 private:
     struct Entry {
@@ -88,6 +91,9 @@ private:
     void SyncSimulation(float step);
     void SyncStaticBody(Entry& entry);
     void SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, float step);
+    // Makes the joint once both its bodies are in the simulation, and remakes it when either
+    // body was taken out and put back.
+    void SyncJoint(BodyJoint& joint);
     void WriteBack();
     bool Accepts(const Entry& entry, unsigned layerMask, bool hitTriggers) const;
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
@@ -101,6 +107,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Bounds> bounds_;  // parallel to entries_, what the tree is built over
     std::vector<Rigidbody*> bodies_;
+    std::vector<BodyJoint*> joints_;
     std::vector<std::vector<BodyShape>> gathered_;  // per body, this step's shapes
     ColliderTree tree_;
     bool membershipChanged_ = true;  // tree must be rebuilt

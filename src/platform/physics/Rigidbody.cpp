@@ -56,6 +56,20 @@ void Rigidbody::set_freezeRotation(bool freeze) {
     set_constraints(freeze ? constraints_ | FreezeRotation : constraints_ & ~FreezeRotation);
 }
 
+void Rigidbody::set_sleepThresholds(float velocity, float angularVelocity, float restSeconds) {
+    const bool usable = std::isfinite(velocity) && std::isfinite(angularVelocity) && std::isfinite(restSeconds) &&
+                        velocity >= 0.f && angularVelocity >= 0.f && restSeconds > 0.f;
+    if (!usable) {
+        Log::Line("Rigidbody: ", gameObject()->name(), " refused the sleep thresholds ", velocity, ", ", angularVelocity,
+                  " and ", restSeconds);
+        return;
+    }
+    sleepVelocity_ = velocity;
+    sleepAngularVelocity_ = angularVelocity;
+    sleepRestSeconds_ = restSeconds;
+    SettingsChanged();
+}
+
 Vector3 Rigidbody::position() const { return transform()->position(); }
 Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 void Rigidbody::MovePosition(const Vector3& position) { transform()->set_position(position); }
@@ -100,6 +114,9 @@ BodySettings Rigidbody::Settings() const {
     s.useGravity = useGravity_;
     s.linearDrag = drag_;
     s.angularDrag = angularDrag_;
+    s.sleepVelocity = sleepVelocity_;
+    s.sleepAngularVelocity = sleepAngularVelocity_;
+    s.restSeconds = sleepRestSeconds_;
     for (int axis = 0; axis < 3; ++axis) {
         s.linearFactor[axis] = (constraints_ & (FreezePositionX << axis)) ? 0.f : 1.f;
         s.angularFactor[axis] = (constraints_ & (FreezeRotationX << axis)) ? 0.f : 1.f;

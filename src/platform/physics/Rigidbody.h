@@ -53,6 +53,13 @@ public:
     void set_constraints(int constraints);
     bool freezeRotation() const { return (constraints_ & FreezeRotation) == FreezeRotation; }
     void set_freezeRotation(bool freeze);
+    // Below both speeds (metres and radians per second) for restSeconds, with everything it
+    // is jointed to, the body is at rest and sleeps. Speeds that are not finite or below
+    // zero, and rests that are not positive numbers, are refused.
+    float sleepVelocity() const { return sleepVelocity_; }
+    float sleepAngularVelocity() const { return sleepAngularVelocity_; }
+    float sleepRestSeconds() const { return sleepRestSeconds_; }
+    void set_sleepThresholds(float velocity, float angularVelocity, float restSeconds);
 
     // World units per second; as of the last fixed step, or as last set.
     const Vector3& velocity() const { return velocity_; }
@@ -98,6 +105,9 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = FreezeNone;
+    float sleepVelocity_ = BodySettings{}.sleepVelocity;
+    float sleepAngularVelocity_ = BodySettings{}.sleepAngularVelocity;
+    float sleepRestSeconds_ = BodySettings{}.restSeconds;
     Vector3 velocity_{0.f};
     Vector3 angularVelocity_{0.f};
     Vector3 pendingForce_{0.f};

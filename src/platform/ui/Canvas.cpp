@@ -71,7 +71,9 @@ RectTransform* Canvas::rectTransform() {
 
 void Canvas::ApplyRootTransform() {
     RectTransform* rect = rectTransform();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    rect->set_anchorMin({0.5f, 0.5f});
+    rect->set_anchorMax({0.5f, 0.5f});
+    rect->set_pivot({0.5f, 0.5f});
     const float scale = scaleFactor();
     const Vector3 centre{static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f, 0.f};
     Transform* t = transform();
@@ -81,9 +83,29 @@ void Canvas::ApplyRootTransform() {
 
 void Canvas::Awake() { rectTransform(); }
 
+Canvas::Inputs Canvas::CurrentInputs() const {
+    return {RectTransform::editCount(), Screen::width, Screen::height, scaleFactor()};
+}
+
+void Canvas::See(std::vector<Seen>& seen) const {
+    seen.clear();
+    const auto below = [&seen](const auto& self, const Transform* t) -> void {
+        const bool active = t->gameObject()->activeInHierarchy();
+        seen.push_back({t, t->poseVersion(), active});
+        if (active)
+            for (const Transform* child : t->children()) self(self, child);
+    };
+    below(below, transform());
+}
+
 void Canvas::UpdateLayout() {
     rectTransform();
+    See(seenNow_);
+    if (CurrentInputs() == laidOutInputs_ && seenNow_ == laidOut_) return;
     LayOut(transform());
+    // What the layout itself moved and set is what the next look must find unchanged.
+    laidOutInputs_ = CurrentInputs();
+    See(laidOut_);
 }
 
 void Canvas::Reflect(Reflector<Canvas>& r) {

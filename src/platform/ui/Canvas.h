@@ -30,7 +30,10 @@ public:
 
     // Puts the canvas over the screen: centred, scaled to pixels.
     void ApplyRootTransform();
-    // Brings every element below in line with its layout.
+    // Brings every element below in line with its layout. The tree is laid out again only
+    // when something layout depends on has changed since the last time: an element's layout
+    // fields, a transform below moved, re-parented, shown or hidden, an element added or
+    // removed, the screen's size or the canvas's scale.
     void UpdateLayout();
 
     // Whether the object carries a canvas that is switched off: then nothing from it down,
@@ -46,6 +49,30 @@ public:
     void OnDisable() override;
 
     static void Reflect(Reflector<Canvas>& r);
+
+private:
+    // One transform of the tree below, as a layout found it.
+    struct Seen {
+        const Transform* node = nullptr;
+        unsigned long pose = 0;
+        bool active = false;
+        bool operator==(const Seen&) const = default;
+    };
+    // Everything besides the tree's transforms that layout depends on.
+    struct Inputs {
+        unsigned long edits = ~0ul;
+        int screenWidth = -1, screenHeight = -1;
+        float scale = -1.f;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs() const;
+    // The transforms from this canvas down, stopping at hidden ones (hidden elements are not
+    // laid out, and showing one changes what is seen).
+    void See(std::vector<Seen>& seen) const;
+
+    Inputs laidOutInputs_;
+    std::vector<Seen> laidOut_;  // the tree as the last layout left it
+    std::vector<Seen> seenNow_;  // reused each frame to look again
 };
 
 }  // namespace deadeye

@@ -10,26 +10,29 @@
 
 namespace deadeye {
 
+RectTransform::RectTransform() { ++edits; }
+RectTransform::~RectTransform() { ++edits; }
+
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform()->parent();
     return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = sizeDelta;
+    Vector2 size = sizeDelta_;
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         size = canvas->canvasSize();
     } else if (const RectTransform* parent = parentRect()) {
-        size += parent->rect().size() * (anchorMax - anchorMin);
+        size += parent->rect().size() * (anchorMax_ - anchorMin_);
     }
-    return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    return {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = parentRect();
     if (parent == nullptr) return {0.f, 0.f};
     const Rect area = parent->rect();
-    const Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+    const Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
     return area.min() + area.size() * anchor;
 }
 
@@ -42,13 +45,13 @@ void RectTransform::ApplyLayout() {
     const Vector3 local = t->localPosition();
     const Vector2 current{local.x, local.y};
     // Someone moved the transform since the last layout and left anchoredPosition alone.
-    if (synced_ && current != writtenPosition_ && anchoredPosition == writtenAnchored_)
-        anchoredPosition = current - AnchorReference();
-    const Vector2 wanted = AnchorReference() + anchoredPosition;
+    if (synced_ && current != writtenPosition_ && anchoredPosition_ == writtenAnchored_)
+        set_anchoredPosition(current - AnchorReference());
+    const Vector2 wanted = AnchorReference() + anchoredPosition_;
     if (wanted != current) t->set_localPosition({wanted.x, wanted.y, local.z});
     synced_ = true;
     writtenPosition_ = wanted;
-    writtenAnchored_ = anchoredPosition;
+    writtenAnchored_ = anchoredPosition_;
 }
 
 void RectTransform::ApplyLayoutFromRoot() {
@@ -68,9 +71,9 @@ Rect RectTransform::ScreenRect() {
 }
 
 void RectTransform::Reflect(Reflector<RectTransform>& r) {
-    r.field("anchorMin", &RectTransform::anchorMin).field("anchorMax", &RectTransform::anchorMax);
-    r.field("anchoredPosition", &RectTransform::anchoredPosition).field("sizeDelta", &RectTransform::sizeDelta);
-    r.field("pivot", &RectTransform::pivot);
+    r.field("anchorMin", &RectTransform::anchorMin_).field("anchorMax", &RectTransform::anchorMax_);
+    r.field("anchoredPosition", &RectTransform::anchoredPosition_).field("sizeDelta", &RectTransform::sizeDelta_);
+    r.field("pivot", &RectTransform::pivot_);
 }
 
 DEADEYE_REGISTER(RectTransform)

@@ -18,15 +18,27 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     // Fractions of the parent's rectangle; equal corners pin the element to one point,
     // different ones stretch it with the parent.
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
+    const Vector2& anchorMin() const { return anchorMin_; }
+    void set_anchorMin(const Vector2& anchor) { Set(anchorMin_, anchor); }
+    const Vector2& anchorMax() const { return anchorMax_; }
+    void set_anchorMax(const Vector2& anchor) { Set(anchorMax_, anchor); }
     // Offset of the pivot from the anchor point, in canvas units.
-    Vector2 anchoredPosition{0.f, 0.f};
+    const Vector2& anchoredPosition() const { return anchoredPosition_; }
+    void set_anchoredPosition(const Vector2& position) { Set(anchoredPosition_, position); }
     // Size beyond the anchors' span; the plain size when the anchors meet.
-    Vector2 sizeDelta{100.f, 100.f};
-    Vector2 pivot{0.5f, 0.5f};
+    const Vector2& sizeDelta() const { return sizeDelta_; }
+    void set_sizeDelta(const Vector2& size) { Set(sizeDelta_, size); }
+    const Vector2& pivot() const { return pivot_; }
+    void set_pivot(const Vector2& pivot) { Set(pivot_, pivot); }
+
+    // Rises whenever an element's layout fields change or an element comes or goes, so a
+    // canvas can tell that it must lay out again.
+    static unsigned long editCount() { return edits; }
 
     // The element's rectangle in its own units, relative to its pivot.
     Rect rect() const;
@@ -43,8 +55,19 @@ public:
     static void Reflect(Reflector<RectTransform>& r);
 
 private:
+    static inline unsigned long edits = 0;
+    static void Set(Vector2& field, const Vector2& value) {
+        if (field == value) return;
+        field = value;
+        ++edits;
+    }
     Vector2 AnchorReference() const;
 
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 anchoredPosition_{0.f, 0.f};
+    Vector2 sizeDelta_{100.f, 100.f};
+    Vector2 pivot_{0.5f, 0.5f};
     bool synced_ = false;
     Vector2 writtenPosition_{0.f};
     Vector2 writtenAnchored_{0.f};

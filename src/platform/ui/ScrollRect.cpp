@@ -62,14 +62,14 @@ void ScrollRect::MoveContent(Vector2 pixels) {
     // Pixels to the content's own units: the scale its parent draws it at.
     const Transform* parent = content->transform()->parent();
     const Vector3 scale = parent ? parent->lossyScale() : Vector3(1.f);
-    content->anchoredPosition += Vector2(pixels.x / scale.x, pixels.y / scale.y);
+    content->set_anchoredPosition(content->anchoredPosition() + Vector2(pixels.x / scale.x, pixels.y / scale.y));
     onValueChanged.Invoke(normalizedPosition());
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
     if (!content) return;
     // From where the finger went down, so the content follows it exactly past the threshold.
-    contentStart_ = content->anchoredPosition;
+    contentStart_ = content->anchoredPosition();
     pointerStart_ = event.pressPosition;
 }
 
@@ -78,7 +78,7 @@ void ScrollRect::OnDrag(PointerEventData& event) {
     // Back to where the drag began, then by the whole movement, so clamping never drifts.
     const Transform* parent = content->transform()->parent();
     const Vector3 scale = parent ? parent->lossyScale() : Vector3(1.f);
-    const Vector2 startPixels = (contentStart_ - content->anchoredPosition) * Vector2(scale.x, scale.y);
+    const Vector2 startPixels = (contentStart_ - content->anchoredPosition()) * Vector2(scale.x, scale.y);
     MoveContent(startPixels + (event.position - pointerStart_));
 }
 

@@ -121,14 +121,14 @@ void Slider::UpdateVisuals() {
         Vector2 low{0.f, 0.f}, high{1.f, 1.f};
         if (reversed()) low[axis] = 1.f - t;
         else high[axis] = t;
-        fillRect->anchorMin = low;
-        fillRect->anchorMax = high;
+        fillRect->set_anchorMin(low);
+        fillRect->set_anchorMax(high);
     }
     if (handleRect) {
         Vector2 low{0.f, 0.f}, high{1.f, 1.f};
         low[axis] = high[axis] = reversed() ? 1.f - t : t;
-        handleRect->anchorMin = low;
-        handleRect->anchorMax = high;
+        handleRect->set_anchorMin(low);
+        handleRect->set_anchorMax(high);
     }
 }
 

@@ -1,13 +1,13 @@
-// The humanoid ragdoll: bones turned into bodies when it starts, held together at their joints.
+// The humanoid ragdoll: bones turned into bodies when it starts, held together by joints.
 #include "platform/kits/ragdoll/RagdollManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/kits/ragdoll/HumanBone.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BodyJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Reflector.h"
 
@@ -15,8 +15,40 @@ namespace deadeye {
 
 namespace {
 
-// Solver passes per physics step: a chain of bones settles within a few.
-constexpr int kJointIterations = 8;
+// How each bone may turn where it hangs from its parent. Elbows and knees are hinges about
+// the character's left-right axis (its +x): a forearm hangs down and folds forwards (+z), a
+// calf folds backwards; the rest are ball joints that twist about the bone's length, its
+// own y axis.
+struct JointShape {
+    JointKind kind;
+    float swing, twist;   // degrees, ball joints
+    float lower, upper;   // degrees, hinges
+};
+
+// Limbs lose most of their spin within a second, as flesh and joints do: a fallen body
+// settles instead of twitching where it lies, and so comes to rest and sleeps.
+constexpr float kBoneAngularDrag = 2.f;
+// A heap of limbs on the ground keeps trembling a little where the bones press on each
+// other and on the ground; below these speeds for a second it counts as lying still.
+constexpr float kBoneSleepVelocity = 1.6f;
+constexpr float kBoneSleepAngularVelocity = 2.5f;
+constexpr float kBoneRestSeconds = 1.f;
+
+JointShape ShapeOf(int bone) {
+    switch (static_cast<HumanBone>(bone)) {
+    case HumanBone::Spine: return {JointKind::Ball, 30.f, 20.f, 0.f, 0.f};
+    case HumanBone::Head: return {JointKind::Ball, 40.f, 40.f, 0.f, 0.f};
+    case HumanBone::LeftUpperArm:
+    case HumanBone::RightUpperArm: return {JointKind::Ball, 80.f, 45.f, 0.f, 0.f};
+    case HumanBone::LeftForearm:
+    case HumanBone::RightForearm: return {JointKind::Hinge, 0.f, 0.f, -140.f, 0.f};
+    case HumanBone::LeftThigh:
+    case HumanBone::RightThigh: return {JointKind::Ball, 70.f, 20.f, 0.f, 0.f};
+    case HumanBone::LeftCalf:
+    case HumanBone::RightCalf: return {JointKind::Hinge, 0.f, 0.f, 0.f, 140.f};
+    default: return {JointKind::Ball, 45.f, 20.f, 0.f, 0.f};
+    }
+}
 
 }  // namespace
 
@@ -49,21 +81,8 @@ void RagdollManager::MakeBodies() {
     if (!usableMass)
         Log::Line("RagdollManager: ", gameObject()->name(), " has the bone mass ", boneMass, "; using ", kDefaultBoneMass);
     const float mass = usableMass ? boneMass : kDefaultBoneMass;
+    const float stiffness = std::isfinite(jointStiffness) ? std::clamp(jointStiffness, 0.f, 1.f) : kDefaultJointStiffness;
     const int count = static_cast<int>(ragdollBones.size());
-    // Joints are measured while the skeleton still stands as animated.
-    joints_.clear();
-    for (int bone = 0; bone < count; ++bone) {
-        if (!ragdollBones[static_cast<std::size_t>(bone)]) continue;
-        // A bone whose parent is missing hangs from the nearest bone above it that exists.
-        int parent = bone < kHumanBoneCount ? kHumanBoneParent[bone] : 0;
-        while (parent >= 0 && (parent >= count || !ragdollBones[static_cast<std::size_t>(parent)]))
-            parent = parent < kHumanBoneCount ? kHumanBoneParent[parent] : -1;
-        if (parent < 0 || parent == bone) continue;
-        Transform* child = ragdollBones[static_cast<std::size_t>(bone)].get();
-        Transform* holder = ragdollBones[static_cast<std::size_t>(parent)].get();
-        const Vector3 joint = (child->position() + holder->position()) * 0.5f;
-        joints_.push_back({bone, parent, child->InverseTransformPoint(joint), holder->InverseTransformPoint(joint)});
-    }
     bodies_.assign(ragdollBones.size(), Ref<Rigidbody>());
     for (int bone = 0; bone < count; ++bone) {
         Transform* t = ragdollBones[static_cast<std::size_t>(bone)].get();
@@ -72,51 +91,39 @@ void RagdollManager::MakeBodies() {
         Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
         if (body == nullptr) body = t->gameObject()->AddComponent<Rigidbody>();
         body->set_mass(mass);
+        body->set_angularDrag(kBoneAngularDrag);
+        body->set_sleepThresholds(kBoneSleepVelocity, kBoneSleepAngularVelocity, kBoneRestSeconds);
         body->set_isKinematic(false);
         body->set_useGravity(true);
         body->set_enabled(true);
         bodies_[static_cast<std::size_t>(bone)] = body;
     }
-}
-
-void RagdollManager::FixedUpdate() {
-    if (started_) HoldJoints();
-}
-
-void RagdollManager::HoldJoints() {
-    const float step = std::max(Time::fixedDeltaTime, 1e-4f);
-    const float stiffness = std::isfinite(jointStiffness) ? std::clamp(jointStiffness, 0.f, 1.f) : kDefaultJointStiffness;
-    for (int pass = 0; pass < kJointIterations; ++pass)
-        for (const Joint& joint : joints_) {
-            Rigidbody* child = BoneBody(joint.bone);
-            Rigidbody* holder = BoneBody(joint.parent);
-            if (child != nullptr && holder != nullptr) HoldJoint(joint, *child, *holder, step, stiffness);
-        }
-}
-
-void RagdollManager::HoldJoint(const Joint& joint, Rigidbody& child, Rigidbody& holder, float step, float stiffness) {
-    // A ball joint solved by one impulse at the joint point: the two points that must meet
-    // are brought together by a share of their gap per step, and their relative motion there
-    // is stopped. Each bone turns as a rod of its own reach about its centre (I = m r^2 / 3).
-    const Vector3 rc = child.transform()->TransformPoint(joint.anchorInBone) - child.transform()->position();
-    const Vector3 rh = holder.transform()->TransformPoint(joint.anchorInParent) - holder.transform()->position();
-    const Vector3 gap = (holder.transform()->position() + rh) - (child.transform()->position() + rc);
-    const Vector3 relative = (child.velocity() + glm::cross(child.angularVelocity(), rc)) -
-                             (holder.velocity() + glm::cross(holder.angularVelocity(), rh));
-    const auto inverseInertia = [](const Rigidbody& body, const Vector3& r) {
-        return 3.f / (body.mass() * std::max(glm::dot(r, r), 1e-4f));
-    };
-    const float ic = inverseInertia(child, rc);
-    const float ih = inverseInertia(holder, rh);
-    const auto turnPart = [](const Vector3& r, float inverse) {
-        return inverse * (glm::dot(r, r) * glm::mat3(1.f) - glm::outerProduct(r, r));
-    };
-    const glm::mat3 k = (1.f / child.mass() + 1.f / holder.mass()) * glm::mat3(1.f) + turnPart(rc, ic) + turnPart(rh, ih);
-    const Vector3 impulse = glm::inverse(k) * (gap * (stiffness / step) - relative);
-    child.set_velocity(child.velocity() + impulse / child.mass());
-    child.set_angularVelocity(child.angularVelocity() + ic * glm::cross(rc, impulse));
-    holder.set_velocity(holder.velocity() - impulse / holder.mass());
-    holder.set_angularVelocity(holder.angularVelocity() - ih * glm::cross(rh, impulse));
+    // Joints are placed while the skeleton still stands as animated.
+    const Vector3 side = transform()->right();
+    for (int bone = 0; bone < count; ++bone) {
+        if (!bodies_[static_cast<std::size_t>(bone)]) continue;
+        // A bone whose parent is missing hangs from the nearest bone above it that exists.
+        int parent = bone < kHumanBoneCount ? kHumanBoneParent[bone] : 0;
+        while (parent >= 0 && (parent >= count || !bodies_[static_cast<std::size_t>(parent)]))
+            parent = parent < kHumanBoneCount ? kHumanBoneParent[parent] : -1;
+        if (parent < 0 || parent == bone) continue;
+        Transform* child = ragdollBones[static_cast<std::size_t>(bone)].get();
+        Transform* holder = ragdollBones[static_cast<std::size_t>(parent)].get();
+        const Vector3 point = (child->position() + holder->position()) * 0.5f;
+        const Quaternion toBone = glm::inverse(child->rotation());
+        const JointShape shape = ShapeOf(bone);
+        auto* joint = child->gameObject()->GetComponent<BodyJoint>();
+        if (joint == nullptr) joint = child->gameObject()->AddComponent<BodyJoint>();
+        joint->connectedBody = bodies_[static_cast<std::size_t>(parent)];
+        joint->kind = shape.kind;
+        joint->anchor = toBone * (point - child->position());
+        joint->axis = shape.kind == JointKind::Hinge ? toBone * side : Vec3::up;
+        joint->swingLimit = shape.swing;
+        joint->twistLimit = shape.twist;
+        joint->lowerAngle = shape.lower;
+        joint->upperAngle = shape.upper;
+        joint->stiffness = stiffness;
+    }
 }
 
 void RagdollManager::Reflect(Reflector<RagdollManager>& r) {

@@ -1,13 +1,15 @@
 // A humanoid ragdoll: bones listed in a fixed order (see HumanBone) that follow the
 // character's animation until the ragdoll starts, then become rigid bodies that the physics
-// moves, held together at their joints, so the character falls limp. The struck parts can be
+// moves, held together by joints (see BodyJoint), so the character falls limp and comes to
+// rest; at rest its bodies sleep and cost the simulation nothing. The struck parts can be
 // pushed as the ragdoll starts.
 //
 // Each bone is detached from the character's hierarchy when the ragdoll starts (the bodies
 // would otherwise drag each other along through their transforms) and re-parented under the
 // manager's object, keeping its world pose. A joint sits halfway between a bone's origin and
 // its parent bone's origin, as they stand when the ragdoll starts: place bone origins at the
-// middle of each limb. Bone colliders should not overlap at rest.
+// middle of each limb, each bone lying along its own y axis. Bone colliders should not
+// overlap at rest.
 #pragma once
 
 #include <vector>
@@ -31,7 +33,7 @@ public:
     std::vector<Ref<Transform>> ragdollBones;
     // Kilograms per bone; one that is not a positive number gives way to the default.
     float boneMass = kDefaultBoneMass;
-    // Share of a joint's gap closed per physics step (0..1); not a number gives the default.
+    // Share of a gap at a joint closed per physics step (0..1); not a number gives the default.
     float jointStiffness = kDefaultJointStiffness;
 
     // Falls limp, with no forces.
@@ -45,23 +47,12 @@ public:
     // The body a bone became, or null before the ragdoll started or for a missing bone.
     Rigidbody* BoneBody(int index) const;
 
-    void FixedUpdate() override;
-
     static void Reflect(Reflector<RagdollManager>& r);
 
 private:
-    struct Joint {
-        int bone = -1;
-        int parent = -1;
-        Vector3 anchorInBone{0.f};    // the joint point in the bone's own space
-        Vector3 anchorInParent{0.f};  // the same point in the parent bone's space
-    };
     void MakeBodies();
-    void HoldJoints();
-    void HoldJoint(const Joint& joint, Rigidbody& child, Rigidbody& holder, float step, float stiffness);
 
     std::vector<Ref<Rigidbody>> bodies_;  // parallel to ragdollBones
-    std::vector<Joint> joints_;
     bool started_ = false;
 };
 
