@@ -17,7 +17,7 @@
 #include "app/MissionStarter.h"
 #include "app/PreferenceReport.h"
 #include "app/SaveTool.h"
-#include "app/WindowedFront.h"
+#include "app/WindowModule.h"
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Application.h"
@@ -184,7 +184,7 @@ int RunCommandLine(int argc, char** argv) {
         MissionStarter::requested = playMission;
         play.scene = "MissionStart";
     }
-    if (*playCommand) return RunWindowed(play);
+    if (*playCommand) return WindowModule::Play(play);
     std::cout << app.help();
     return 0;
 }

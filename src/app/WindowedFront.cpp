@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/ExitStatus.h"
 #include "app/InputScript.h"
 #include "app/MissionStarter.h"
 #include "app/ScriptRunner.h"
@@ -120,12 +121,12 @@ int RunWindowed(const WindowedOptions& options) {
     std::unique_ptr<SdlWindow> window = SdlWindow::Open(windowOptions, error);
     if (!window) {
         Log::Line("cannot play in a window: ", error);
-        return 3;
+        return ExitStatus::kNoWindow;
     }
     std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(kFontFolder, error);
     if (!device) {
         Log::Line("cannot draw in the window: ", error);
-        return 3;
+        return ExitStatus::kNoWindow;
     }
     GlRenderDevice& gl = *device;
 
