@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "app/ExitStatus.h"
 #include "app/HeadlessRun.h"
+#include "app/MissionCampaign.h"
 #include "app/MissionRun.h"
 #include "app/MissionStarter.h"
 #include "app/PreferenceReport.h"
@@ -63,6 +64,11 @@ int RunCommandLine(int argc, char** argv) {
     runCommand->add_option("--idle-seconds", mission.idleSeconds,
                            "the bot does nothing for this many seconds of game time after its first shot")
         ->check(CLI::NonNegativeNumber);
+    std::string missionRange;
+    auto* missionsOption = runCommand->add_option(
+        "--missions", missionRange, "play missions FIRST-LAST in turn as one player, then print a summary");
+    bool noIdleSkip = false;
+    runCommand->add_flag("--no-idle-skip", noIdleSkip, "run every frame, also those in which nothing would act");
     bool shootCivilians = false;
     runCommand->add_flag("--shoot-civilians", shootCivilians, "the bot shoots the civilians instead (a lost mission)");
 
@@ -110,6 +116,12 @@ int RunCommandLine(int argc, char** argv) {
         return CommandLineRules::Refuse("--log-file: cannot open " + logFile + ": " + std::strerror(errno));
     run.contentDir = contentDir;
     play.contentDir = contentDir;
+    // Refused before the data folder is touched, like every other refusal.
+    if (*missionsOption) {
+        const int last = CommandLineRules::ParseMissionRange(missionRange)->last;
+        if (std::string beyond = MissionsBeyondTheList(contentDir, last); !beyond.empty())
+            return CommandLineRules::Refuse("--missions: " + beyond);
+    }
     // Whatever writes progress holds its folder for the whole run; the read-only tools do not wait.
     std::unique_ptr<DataFolderLock> folderLock;
     if (*runCommand || *playCommand || *saveApply) {
@@ -135,13 +147,20 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (*prefsGet) return PrintPreference(*PlayerPrefs::Installed(), prefsKey, std::cout, std::cerr);
     if (*check) return CheckContent(contentDir, std::cout) == 0 ? 0 : 1;
-    if (*runCommand && *missionOption) {
+    run.idleSkip = !noIdleSkip;
+    if (*runCommand && (*missionOption || *missionsOption)) {
         Log::SetConsole(stdout);
         mission.seed = run.seed;
         mission.frameTime = run.frameTime;
         mission.realtime = run.realtime;
+        mission.idleSkip = run.idleSkip;
         mission.contentDir = contentDir;
         if (shootCivilians) mission.targets = MissionBot::Targets::Civilians;
+        if (*missionsOption) {
+            const CommandLineRules::MissionRange range = *CommandLineRules::ParseMissionRange(missionRange);
+            const MissionCampaignResult campaign = RunMissionCampaign(mission, range.first, range.last);
+            return campaign.interrupted ? InterruptRequest::LogAndExitStatus() : campaign.exitStatus;
+        }
         const MissionRunResult result = RunMission(mission);
         if (result.outcome == MissionRunResult::Outcome::Interrupted) return InterruptRequest::LogAndExitStatus();
         return result.exitStatus();

@@ -2,6 +2,8 @@
 #include "app/CommandLineRules.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iostream>
 
@@ -40,6 +42,15 @@ CLI::Validator FrameRate() {
         "-1 or at least 1");
 }
 
+CLI::Validator MissionRangeText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (CommandLineRules::ParseMissionRange(text)) return "";
+            return "must be a range FIRST-LAST of mission indexes from 0, FIRST at most LAST, not " + text;
+        },
+        "FIRST-LAST");
+}
+
 double NumberOr(const CLI::Option& option, double fallback) {
     return option.count() > 0 ? option.as<double>() : fallback;
 }
@@ -53,11 +64,17 @@ void ApplyToRun(CLI::App& run) {
     seconds->check(FiniteNumber(0, HUGE_VAL, false, "a number of seconds above 0"));
     frameTime->check(FiniteNumber(CommandLineRules::kMinFrameTime, CommandLineRules::kMaxFrameTime, true,
                                   "a number of seconds from 0.0001 to 1"));
-    // A mission runs until it ends, in the gameplay scene; the bot's options need one.
-    for (const char* name : {"--bot", "--mode", "--shoot-civilians"}) run.get_option(name)->needs(mission);
-    for (CLI::Option* option : {frames, seconds, run.get_option("--scene")}) option->excludes(mission);
-    run.callback([seconds, frameTime, frames, mission] {
-        if (frames->count() > 0 || mission->count() > 0) return;
+    CLI::Option* missions = run.get_option("--missions");
+    missions->check(MissionRangeText());
+    // A mission runs until it ends, in the gameplay scene; the bot's options need one (or a
+    // range of them).
+    for (CLI::Option* option : {frames, seconds, run.get_option("--scene")}) option->excludes(mission)->excludes(missions);
+    missions->excludes(mission);
+    run.callback([&run, seconds, frameTime, frames, mission, missions] {
+        const bool anyMission = mission->count() > 0 || missions->count() > 0;
+        for (const char* name : {"--bot", "--mode", "--shoot-civilians"})
+            if (run.get_option(name)->count() > 0 && !anyMission) throw CLI::RequiresError(name, "--mission or --missions");
+        if (frames->count() > 0 || anyMission) return;
         const HeadlessOptions defaults;
         const double count = NumberOr(*seconds, defaults.seconds) / NumberOr(*frameTime, defaults.frameTime);
         if (count > static_cast<double>(CommandLineRules::kMaxFrames))
@@ -67,6 +84,22 @@ void ApplyToRun(CLI::App& run) {
 }
 
 }  // namespace
+
+std::optional<CommandLineRules::MissionRange> CommandLineRules::ParseMissionRange(const std::string& text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    auto index = [](const std::string& digits) -> std::optional<int> {
+        int value = 0;
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        return value;
+    };
+    const std::optional<int> first = index(text.substr(0, dash)), last = index(text.substr(dash + 1));
+    if (!first || !last || *first > *last) return std::nullopt;
+    return MissionRange{*first, *last};
+}
 
 void CommandLineRules::Apply(CLI::App& app) {
     for (const char* name : {"--data-dir", "--content-dir", "--log-file"}) app.get_option(name)->check(NotEmpty());

@@ -37,7 +37,8 @@ int RunHeadless(const HeadlessOptions& options) {
     auto next = std::chrono::steady_clock::now();
     long ran = 0;
     for (; ran < frames && !world.quitRequested() && !InterruptRequest::received(); ++ran) {
-        world.Step(options.frameTime);
+        if (options.idleSkip && world.NextFrameIdle(options.frameTime)) world.SkipIdleFrame(options.frameTime);
+        else world.Step(options.frameTime);
         if (options.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
             std::this_thread::sleep_until(next);
