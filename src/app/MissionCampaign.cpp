@@ -35,22 +35,22 @@ MissionCampaignResult RunMissionCampaign(const MissionRunOptions& options, int f
         }
     }
     int won = 0, cash = 0, coins = 0;
-    double gameSeconds = 0;
+    double clockSeconds = 0;  // of the manual clock, as the transcripts stamp their lines
     Log::Line("campaign of missions ", first, " to ", last, " of mode ", options.choice.mode, ":");
     for (std::size_t i = 0; i < campaign.missions.size(); ++i) {
         const MissionRunResult& result = campaign.missions[i];
         won += result.succeeded() ? 1 : 0;
         cash += result.cashPaid;
         coins += result.coinsPaid;
-        gameSeconds += result.gameSeconds;
+        clockSeconds += result.clockSeconds;
         Log::Line("  mission ", first + static_cast<int>(i), ": ", OutcomeName(result.outcome), ", pay ", result.cashPaid,
                   " cash, ", result.coinsPaid, " coins, missions unlocked ", result.missionsUnlocked);
     }
     const int count = last - first + 1;
     if (campaign.missions.size() < static_cast<std::size_t>(count))
         Log::Line("  missions ", first + static_cast<int>(campaign.missions.size()), " to ", last, ": not played");
-    Log::Line("campaign: ", won, " of ", count, " missions won, pay ", cash, " cash, ", coins, " coins, ", gameSeconds,
-              " s of game time");
+    Log::Line("campaign: ", won, " of ", count, " missions won, pay ", cash, " cash, ", coins, " coins, ", clockSeconds,
+              " s of game clock");
     return campaign;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,15 @@ TEST(IdleFrameTest, PassingIdleFramesByChangesNothingThatHappensOrWhen) {
         EXPECT_GT(everyFrame.lines.size(), 1u) << "the case shows nothing";
         EXPECT_EQ(skipping.idleFrames > 0, c.idleFramesExpected) << skipping.idleFrames << " idle frames";
     }
+}
+
+TEST(IdleFrameTest, OnlyAManualClockLetsAFrameBeKnownIdleBeforehand) {
+    {
+        World manual;
+        EXPECT_TRUE(manual.NextFrameIdle(1.0 / 60.0)) << "an empty world";
+    }
+    World wall(std::make_unique<WallClock>());
+    EXPECT_FALSE(wall.NextFrameIdle(1.0 / 60.0));
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ bool World::AnyBehaviourToRun() const {
 }
 
 bool World::NextFrameIdle(double seconds) const {
+    // Only a manual clock's next reading is known beforehand.
+    if (dynamic_cast<const ManualClock*>(clock_.get()) == nullptr) return false;
     if (inFrame_ || !destroyQueue_.empty() || scenes_->loadPending() || AnyBehaviourToRun()) return false;
     for (const auto& system : systems_)
         if (!system->Quiescent()) return false;
