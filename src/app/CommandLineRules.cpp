@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "app/HeadlessRun.h"
 #include "platform/log/PrintableText.h"
@@ -70,10 +71,12 @@ void ApplyToRun(CLI::App& run) {
     // range of them).
     for (CLI::Option* option : {frames, seconds, run.get_option("--scene")}) option->excludes(mission)->excludes(missions);
     missions->excludes(mission);
-    run.callback([&run, seconds, frameTime, frames, mission, missions] {
+    const std::vector<CLI::Option*> missionOptions{run.get_option("--bot"), run.get_option("--mode"),
+                                                   run.get_option("--shoot-civilians")};
+    run.callback([missionOptions, seconds, frameTime, frames, mission, missions] {
         const bool anyMission = mission->count() > 0 || missions->count() > 0;
-        for (const char* name : {"--bot", "--mode", "--shoot-civilians"})
-            if (run.get_option(name)->count() > 0 && !anyMission) throw CLI::RequiresError(name, "--mission or --missions");
+        for (const CLI::Option* option : missionOptions)
+            if (option->count() > 0 && !anyMission) throw CLI::RequiresError(option->get_name(), "--mission or --missions");
         if (frames->count() > 0 || anyMission) return;
         const HeadlessOptions defaults;
         const double count = NumberOr(*seconds, defaults.seconds) / NumberOr(*frameTime, defaults.frameTime);
