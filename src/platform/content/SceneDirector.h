@@ -45,6 +45,8 @@ public:
 
     // The frame loop's last step.
     void ApplyPendingLoad();
+    // A load or switch waits for the end of a frame.
+    bool loadPending() const { return !requests_.empty(); }
 
 private:
     struct Request {
