@@ -22,9 +22,9 @@
 #include "platform/app/Screen.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/backends/GlRenderDevice.h"
-#include "platform/backends/CurlHttpTransport.h"
 #include "platform/backends/SdlAudioMixer.h"
 #include "platform/http/HttpDispatchSystem.h"
+#include "platform/http/HttpTransportModule.h"
 #include "platform/backends/SdlWindow.h"
 #include "platform/backends/StbPngFile.h"
 #include "platform/content/ContentLibrary.h"
@@ -143,8 +143,8 @@ int RunWindowed(const WindowedOptions& options) {
     if (windowInput && recorder) windowInput->RecordTo(&*recorder);
     if (screenshot) world.AddSystem<NullAudioMixer>();
     else SdlAudioMixer::AddTo(world);
-    // The window talks to the network; screenshots and headless runs stay offline.
-    if (!screenshot) world.AddSystem<HttpDispatchSystem>(std::make_shared<CurlHttpTransport>());
+    // The window talks to the network, its transport loaded only now; screenshots stay offline.
+    if (!screenshot) world.AddSystem<HttpDispatchSystem>(HttpTransportModule::LoadOrOffline());
     world.AddSystem<RenderSystem>(std::move(device));
     UseDrawableSize(window->drawableWidth(), window->drawableHeight(), options.fullscreen, gl);
     ScreenState applied = CurrentScreen();
