@@ -8,6 +8,7 @@
 #include "mission/MissionFixture.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
+#include "platform/services/ManualCalendarClock.h"
 #include "platform/services/ads/AdsClient.h"
 #include "services/AdsPlugin.h"
 #include "services/KelvaneAdsHelperClass.h"
@@ -24,8 +25,13 @@ protected:
         simulation.videoSeconds = 2;
         client().SetSimulation(simulation);
         ads = GameObject::Create("Ads")->AddComponent<AdsPlugin>();
+        CalendarClock::InstallDefault(calendar);
     }
+    ~AdsPluginTest() override { CalendarClock::InstallDefault(nullptr); }
     static AdsClient& client() { return AdsClient::Current(); }
+    // Past the least time between two interstitials.
+    void PassTheAdDelay() { calendar->Advance(std::chrono::seconds(41)); }
+    std::shared_ptr<ManualCalendarClock> calendar = std::make_shared<ManualCalendarClock>(CalendarClock::FromUnixSeconds(1772452800));
     AdsPlugin* ads = nullptr;
 };
 
@@ -68,6 +74,7 @@ TEST_F(AdsPluginTest, AnInterstitialIsShownOnceLoadedAndLoadedAgainAfterItCloses
     EXPECT_TRUE(Logged("VASK: Interstitial video ad is not ready yet"));
     ads->initiliazePlugin(true);
     RunFor(0.6);
+    PassTheAdDelay();
     KelvaneAdsHelperClass::ShowVideoAd(false);
     ASSERT_TRUE(client().overlay().has_value());
     EXPECT_EQ(client().overlay()->unit, MediationSettings::videoInterstial_C_P_F);
