@@ -88,6 +88,22 @@ TEST_F(AdsPluginTest, AnInterstitialIsShownOnceLoadedAndLoadedAgainAfterItCloses
     EXPECT_TRUE(client().Interstitial(MediationSettings::videoInterstial_C_P_F).isLoaded());
 }
 
+TEST_F(AdsPluginTest, TheInterstitialBetweenMissionsComesOnlyAfterNextAndOnTheFollowingFrame) {
+    ads->initiliazePlugin(false);
+    RunFor(0.6);
+    GamePlayUIHandler::isNext = false;
+    hud->showcpAd();
+    Step();
+    EXPECT_FALSE(client().overlay().has_value());
+    GamePlayUIHandler::isNext = true;
+    hud->showcpAd();
+    EXPECT_FALSE(GamePlayUIHandler::isNext);
+    EXPECT_FALSE(client().overlay().has_value());
+    Step();
+    ASSERT_TRUE(client().overlay().has_value());
+    EXPECT_EQ(client().overlay()->unit, MediationSettings::cpInterstial);
+}
+
 TEST_F(AdsPluginTest, ADoubleRewardVideoThatCannotBeShownEndsWithTheCompletionPanelAndTheSingleAmounts) {
     // The wrapper hands the result flow back only in the gameplay scene.
     std::ofstream(folder.Path() / "project.json") << R"({"scenes": ["Startup", "MainMenu", "GamePlay"]})";
