@@ -274,3 +274,19 @@ TEST_F(ScreenshotTest, SpritesAreDrawnAsPicturesTintedByTheirImagesColourOverWha
 
 }  // namespace
 }  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+TEST_F(ScreenshotTest, AMissionShowsTheTopBannerAtItsSizeOnceItsAdHasArrived) {
+    auto picture = Shoot({"--mission", "0", "--frames", "90"});
+    ASSERT_TRUE(picture);
+    const Pixel banner{245, 199, 46};
+    for (auto [x, y] : {std::pair{482, 2}, {798, 2}, {482, 47}, {798, 47}, {560, 25}})
+        EXPECT_TRUE(Is(At(*picture, x, y), banner, 6)) << "inside the 320 x 50 banner at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{476, 25}, {804, 25}, {640, 54}})
+        EXPECT_FALSE(Is(At(*picture, x, y), banner, 40)) << "outside it at " << x << ", " << y;
+}
+
+}  // namespace
+}  // namespace deadeye
