@@ -73,8 +73,14 @@ void AdsPlugin::requestRectangleAd(AdPosition position) {
     rectangle.Load(AdSize::MediumRectangle(), position);
 }
 
-void AdsPlugin::ShowBanner(const std::string& unit) { AdsClient::Current().Banner(unit).Show(); }
-void AdsPlugin::HideBanner(const std::string& unit) { AdsClient::Current().Banner(unit).Hide(); }
+// A placement without a unit in the build's settings (the adaptive banner) has no banner to touch.
+void AdsPlugin::ShowBanner(const std::string& unit) {
+    if (!unit.empty()) AdsClient::Current().Banner(unit).Show();
+}
+
+void AdsPlugin::HideBanner(const std::string& unit) {
+    if (!unit.empty()) AdsClient::Current().Banner(unit).Hide();
+}
 void AdsPlugin::showRectangleAd() {
     rectangleShown_ = true;
     ShowBanner(MediationSettings::rectangleAdUnitId);
