@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/SettingsCommand.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
@@ -21,6 +22,7 @@ int RunHeadless(const HeadlessOptions& options) {
     Random::InitState(options.seed);
     World world;
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    ConnectNamedServices(world);
     world.AddSystem<NullAudioMixer>();
     world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
     std::vector<std::string> errors;

@@ -5,6 +5,9 @@
 #include <iomanip>
 
 #include "platform/app/GameSettings.h"
+#include "platform/backends/CurlHttpTransport.h"
+#include "platform/core/World.h"
+#include "platform/http/HttpDispatchSystem.h"
 #include "platform/content/ContentLibrary.h"
 
 namespace deadeye {
@@ -30,6 +33,14 @@ bool LoadRunSettings(const std::string& contentDir, const std::vector<std::strin
         }
     }
     return true;
+}
+
+void ConnectNamedServices(World& world) {
+    for (const char* key : {"remoteConfigUrl", "analyticsUrl", "ipLookupUrl", "countryLookupUrl"})
+        if (!GameSettings::Text(key).empty()) {
+            world.AddSystem<HttpDispatchSystem>(std::make_shared<CurlHttpTransport>());
+            return;
+        }
 }
 
 void ListSettings(std::ostream& out) {
