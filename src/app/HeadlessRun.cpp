@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/ScriptRunner.h"
 #include "platform/app/InterruptRequest.h"
+#include "app/SettingsCommand.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
@@ -36,6 +37,7 @@ int RunHeadless(const HeadlessOptions& options) {
     Random::InitState(options.seed);
     World world;
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    ConnectNamedServices(world);
     world.AddSystem<NullAudioMixer>();
     world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
     std::optional<ScriptRunner> runner;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ExitStatus.h"
+#include "app/SettingsCommand.h"
 #include "data/DataManager.h"
 #include "data/SniperConstants.h"
 #include "data/save/SaveFileReader.h"
@@ -102,6 +103,7 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     Random::InitState(options.seed);
     World world;
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    ConnectNamedServices(world);
     auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
 
     std::vector<std::string> errors;
