@@ -127,7 +127,7 @@ TEST(CommandLineTest, SettingsListsTheContentsSettingsWithThisRunsOverrides) {
                              Refused{"adFillRate=lots", "the setting adFillRate takes a number, not \"lots\""},
                              Refused{"remoteConfigUrl", "--set takes KEY=VALUE, not \"remoteConfigUrl\""}}) {
         auto refused = test::RunDeadeye({"--set", r.assignment, "settings"});
-        EXPECT_EQ(refused.status, 1) << r.assignment;
+        EXPECT_EQ(refused.status, 64) << r.assignment;
         EXPECT_NE(refused.output.find(r.reason), std::string::npos) << refused.output;
     }
 }
