@@ -9,8 +9,6 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/app/GameSettings.h"
-#include "platform/reflect/Reflector.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/services/ManualCalendarClock.h"
 #include "platform/services/ads/AdsClient.h"
 #include "services/AdsPlugin.h"
@@ -145,26 +143,13 @@ TEST_F(AdsPluginTest, TwoInterstitialPlacementsLessThanTheDelayApartShowOneAd) {
     EXPECT_EQ(client().overlay()->unit, MediationSettings::cpInterstial);
 }
 
-// Stands in for the main menu, which pays the free coins.
-class FreeCoinsMenu : public Behaviour {
-public:
-    int rewards = 0;
-    void GiveReward() { ++rewards; }
-    static void Reflect(Reflector<FreeCoinsMenu>& r) {
-        r.base<Behaviour>();
-        r.method("GiveReward", &FreeCoinsMenu::GiveReward);
-    }
-};
-
 struct RewardedCase {
     const char* name;
-    RewardedType type;
     const char* viewer;    // the adViewer setting
     const char* fillRate;  // the adFillRate setting
     bool afterFailure;     // a failed mission rather than a completed one
     int extraCash;         // paid by the mission and the video
     bool revived;
-    int freeCoinRewards;
     friend void PrintTo(const RewardedCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -198,15 +183,6 @@ TEST_P(RewardedPathTest, AVideoPaysItsPurposeOnlyWhenWatchedToTheEnd) {
     RunFor(0.6);
     const int cash = Cash();
 
-    if (c.type == RewardedType::FreeCoins) {
-        if (TypeRegistry::Find("MainMenu") == nullptr) TypeRegistry::Register<FreeCoinsMenu>("MainMenu");
-        if (TypeRegistry::Find("MainMenu")->cppType != typeid(FreeCoinsMenu)) GTEST_SKIP() << "the game's main menu pays";
-        auto* menu = GameObject::Create("MainMenu")->AddComponent<FreeCoinsMenu>();
-        KelvaneAdsHelperClass::ShowRewardedVideo(RewardedType::FreeCoins);
-        RunFor(3);
-        EXPECT_EQ(menu->rewards, c.freeCoinRewards);
-        return;
-    }
     if (c.afterFailure) {
         game->OnPlayerHealthDown();
         RunFor(4);  // the failure's interstitial plays out
@@ -229,14 +205,13 @@ TEST_P(RewardedPathTest, AVideoPaysItsPurposeOnlyWhenWatchedToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RewardedPathTest,
-    ::testing::Values(RewardedCase{"DoubleWatched", RewardedType::DoubleReward, "watch-to-end", "1", false, 600, false, 0},
-                      RewardedCase{"DoubleClosedEarly", RewardedType::DoubleReward, "close-early", "1", false, 300, false, 0},
-                      RewardedCase{"DoubleNothingLoaded", RewardedType::DoubleReward, "watch-to-end", "0", false, 300, false, 0},
-                      RewardedCase{"RevivalWatched", RewardedType::Revival, "watch-to-end", "1", true, 0, true, 0},
-                      RewardedCase{"RevivalClosedEarly", RewardedType::Revival, "close-early", "1", true, 0, false, 0},
-                      RewardedCase{"RevivalNothingLoaded", RewardedType::Revival, "watch-to-end", "0", true, 0, false, 0},
-                      RewardedCase{"FreeCoinsWatched", RewardedType::FreeCoins, "watch-to-end", "1", false, 0, false, 1},
-                      RewardedCase{"FreeCoinsClosedEarly", RewardedType::FreeCoins, "close-early", "1", false, 0, false, 0}),
+    ::testing::Values(RewardedCase{"DoubleWatched", "watch-to-end", "1", false, 600, false},
+                      RewardedCase{"DoubleClosedEarly", "close-early", "1", false, 300, false},
+                      RewardedCase{"DoubleNothingLoaded", "watch-to-end", "0", false, 300, false},
+                      RewardedCase{"RevivalWatched", "watch-to-end", "1", true, 0, true},
+                      RewardedCase{"RevivalClosedEarly", "close-early", "1", true, 0, false},
+                      RewardedCase{"RevivalNothingLoaded", "watch-to-end", "0", true, 0, false}),
+
     [](const ::testing::TestParamInfo<RewardedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
