@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/MenuBot.h"
+#include "app/SettingsCommand.h"
 #include "platform/app/InterruptRequest.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
@@ -39,6 +40,7 @@ MenuRunResult RunMenus(const MenuRunOptions& options) {
     Random::InitState(options.seed);
     World world;
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    ConnectNamedServices(world);
     world.AddSystem<NullAudioMixer>();
     world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
     auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();

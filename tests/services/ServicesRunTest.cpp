@@ -1,5 +1,6 @@
 // A headless run pointed at stand-in services by `--set`: the start-up readers fetch the remote
-// values and look the address up, and the transcript shows what they got.
+// values and look the address up, and the transcript shows what they got; the bot's run from the
+// start-up scene follows the remote switch it was served.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +41,19 @@ TEST(ServicesRunTest, AHeadlessRunTalksToTheServicesItsSettingsName) {
     EXPECT_EQ(offline.status, 0) << offline.output;
     EXPECT_NE(offline.output.find("RemoteConfig::SplashScene: Fetch failed for unknown reason"), std::string::npos) << offline.output;
     EXPECT_EQ(server.Requests().size(), 2u) << "without addresses nothing goes out";
+}
+
+TEST(ServicesRunTest, TheBotsRunFromTheStartUpSceneFollowsTheServedSwitch) {
+    test::ServiceStubServer server;
+    server.Reply("/config", {200, R"({"MainMenuByPassToggle": false})"});
+    test::TempFolder data;
+    // At wall-clock pace, as a player's launch, so the reply lands before the consent's answer.
+    const auto run = test::RunDeadeye({"--set", "remoteConfigUrl=" + server.Url("/config"), "run", "--scene", "Startup",
+                                       "--bot", "--missions", "1", "--realtime", "--data-dir", data.Path().string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"Value for MainMenuByPassToggle is:False", "bot screen: main menu", "bot screen: mission selection"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 }  // namespace
