@@ -64,6 +64,7 @@ TEST_F(MenuWalkTest, TheCommandRunsTheBotFromTheStartUpSceneAndTheSwitchSkipsThe
         {"run", "--scene", "Startup", "--bot", "--missions", "3", "--data-dir", data.Path().string()});
     EXPECT_EQ(result.status, 0) << result.output;
     for (const char* line : {"bot screen: consent question", "bot clicks Canvas/TermsPanel/Yes",
+                             "bot clicks AdsPlugin/AdCanvas/FullScreenAd/Close",
                              "bot screen: mission complete (3 won, 0 lost)", "the bot is done: 3 won, 0 lost"})
         EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
     EXPECT_EQ(result.output.find("bot screen: main menu"), std::string::npos) << "a new player starts in the first mission";
