@@ -1,6 +1,6 @@
 // The game's own start-up and menu scenes on a manual clock and a manual calendar: a fresh data
-// folder and preference store, a configuration service answering in-process whose remote switch for new
-// players is set per test, and scene objects found by path whether or not they are showing.
+// folder and preference store, a configuration service answering in-process whose remote switch
+// for new players is set per test, and scene objects found by path whether or not they are showing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -73,10 +73,10 @@ protected:
         for (int frame = 0; frame < kFetchFrames && !reader->ISPluginIniitalized(); ++frame) Step();
         ASSERT_TRUE(reader->ISPluginIniitalized()) << "the start-up fetch never finished";
         RemoteConfigClient& client = RemoteConfigClient::Current();
-        bool fetched = false;
-        client.Fetch(std::chrono::seconds(0), [&](FetchTaskState) { fetched = true; });
-        for (int frame = 0; frame < kFetchFrames && !fetched; ++frame) Step();
-        ASSERT_TRUE(fetched && client.Activate()) << "the configuration was not fetched again";
+        auto fetched = std::make_shared<bool>(false);  // the completion may outlive a failed wait
+        client.Fetch(std::chrono::seconds(0), [fetched](FetchTaskState) { *fetched = true; });
+        for (int frame = 0; frame < kFetchFrames && !*fetched; ++frame) Step();
+        ASSERT_TRUE(*fetched && client.Activate()) << "the configuration was not fetched again";
     }
 
     void Load(const std::string& scene) {
