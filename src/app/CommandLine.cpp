@@ -18,6 +18,7 @@
 #include "app/MissionStarter.h"
 #include "app/PreferenceReport.h"
 #include "app/SaveTool.h"
+#include "app/SettingsCommand.h"
 #include "app/WindowModule.h"
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -117,8 +118,19 @@ int RunCommandLine(int argc, char** argv) {
     saveApply->add_option("file", saveFile, "save file (created with first-run contents when missing)")->required();
     saveApply->add_option("operations", saveOperations, "operations")->required();
 
+    // The run's settings: addresses of the outside services, ad units and the simulated ad network.
+    std::vector<std::string> settingOverrides;
+    app.add_option("--set", settingOverrides, "override a setting of content/settings.json for this run (KEY=VALUE, repeatable)")
+        ->type_name("KEY=VALUE")->expected(1)->take_all();
+    CLI::App* settingsCommand = app.add_subcommand("settings", "list the settings in force, overrides included");
+
     CommandLineRules::Apply(app);
     if (auto stop = CommandLineRules::Parse(app, argc, argv)) return *stop;
+    if (!LoadRunSettings(contentDir, settingOverrides, std::cerr)) return CommandLineRules::kUsageStatus;
+    if (*settingsCommand) {
+        ListSettings(std::cout);
+        return 0;
+    }
 
     if (!dataDir.empty()) Application::SetPersistentDataPath(dataDir);
     if (!logFile.empty() && !Log::SetFile(logFile))

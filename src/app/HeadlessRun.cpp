@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "app/InputScript.h"
+#include "app/RunCalendar.h"
 #include "app/ScriptRunner.h"
+#include "app/SettingsCommand.h"
 #include "platform/app/InterruptRequest.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
@@ -35,7 +37,9 @@ int RunHeadless(const HeadlessOptions& options) {
     }
     Random::InitState(options.seed);
     World world;
+    RunCalendar calendar;
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    ConnectNamedServices(world);
     world.AddSystem<NullAudioMixer>();
     world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
     std::optional<ScriptRunner> runner;
@@ -63,6 +67,7 @@ int RunHeadless(const HeadlessOptions& options) {
         // A script feeds input every frame it runs, so only a run without one skips idle frames.
         if (options.idleSkip && !runner && world.NextFrameIdle(frameTime)) world.SkipIdleFrame(frameTime);
         else world.Step(frameTime);
+        calendar.Follow();
         if (options.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameTime));
             std::this_thread::sleep_until(next);

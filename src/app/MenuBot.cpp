@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/services/ads/AdsClient.h"
 #include "platform/ui/Button.h"
 
 namespace deadeye {
@@ -17,6 +16,10 @@ namespace {
 // Frames a new screen, or a click, is given to settle before the bot acts; a screen that is
 // still up after them gets the click again.
 constexpr int kSettleFrames = 20;
+
+// The full-screen ad the ad display draws over everything, and its close control.
+constexpr const char* kFullScreenAd = "AdsPlugin/AdCanvas/FullScreenAd";
+constexpr const char* kFullScreenAdClose = "AdsPlugin/AdCanvas/FullScreenAd/Close";
 
 // The object at a scene path ("Canvas/Home/PlayButton"), found whether or not it is active.
 GameObject* At(const std::string& path) {
@@ -78,7 +81,7 @@ void MenuBot::Say(const std::string& line) const {
 }
 
 MenuBot::Sight MenuBot::Look() const {
-    if (AdsClient::Current().overlay()) return {"full-screen ad", ""};
+    if (Showing(kFullScreenAd)) return {"full-screen ad", kFullScreenAdClose};
     const std::string scene = SceneManager::GetActiveScene().name;
     for (const Screen& screen : kScreens)
         if (scene == screen.scene && Showing(screen.showing)) return {screen.name, screen.press};
@@ -113,12 +116,6 @@ void MenuBot::Think() {
     }
     if (settleFrames_ > 0) {
         --settleFrames_;
-        return;
-    }
-    if (screen_ == "full-screen ad") {
-        Say("closes the ad");
-        AdsClient::Current().CloseOverlay();
-        settleFrames_ = kSettleFrames;
         return;
     }
     if (screen_ == "mission" && missionBot_) {

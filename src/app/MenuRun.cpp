@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/MenuBot.h"
+#include "app/RunCalendar.h"
+#include "app/SettingsCommand.h"
 #include "platform/app/InterruptRequest.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
@@ -18,6 +20,7 @@
 #include "platform/math/Random.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "services/RemoteValues.h"
 
 namespace deadeye {
 
@@ -38,7 +41,11 @@ MenuRunResult RunMenus(const MenuRunOptions& options) {
     MenuRunResult result;
     Random::InitState(options.seed);
     World world;
+    RunCalendar calendar;
+    // Each run starts the game afresh: the first interstitial of a run may show.
+    RemoteValues::Time1ForAds = CalendarClock::TimePoint::min();
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    ConnectNamedServices(world);
     world.AddSystem<NullAudioMixer>();
     world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
     auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
@@ -60,6 +67,7 @@ MenuRunResult RunMenus(const MenuRunOptions& options) {
     while (!bot.done() && Time::realtimeSinceStartup < limit && !world.quitRequested() && !InterruptRequest::received()) {
         bot.Think();
         world.Step(options.frameTime);
+        calendar.Follow();
         if (options.realtime) std::this_thread::sleep_until(nextFrame += frameDuration);
     }
     result.won = bot.missionsWon();

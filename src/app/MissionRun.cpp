@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/ExitStatus.h"
+#include "app/RunCalendar.h"
+#include "app/SettingsCommand.h"
 #include "data/DataManager.h"
 #include "data/SniperConstants.h"
 #include "data/save/SaveFileReader.h"
@@ -22,6 +24,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/RemoteValues.h"
 #include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
@@ -101,7 +104,11 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     MissionRunResult result;
     Random::InitState(options.seed);
     World world;
+    RunCalendar calendar;
+    // Each run starts the game afresh: the first interstitial of a run may show.
+    RemoteValues::Time1ForAds = CalendarClock::TimePoint::min();
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
+    ConnectNamedServices(world);
     auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
 
     std::vector<std::string> errors;
@@ -138,6 +145,7 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
             if (options.bot) bot.Think();
             world.Step(options.frameTime);
         }
+        calendar.Follow();
         if (options.realtime) std::this_thread::sleep_until(nextFrame += frameDuration);
         ++result.frames;
         if (GameManager* game = GameManager::Instance(); game && game->killedEnmey != killsSeen) {

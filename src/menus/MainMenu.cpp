@@ -72,6 +72,8 @@ void MainMenu::Reflect(Reflector<MainMenu>& r) {
     r.method("Showrewardvideo", &MainMenu::Showrewardvideo).method("GiveReward", &MainMenu::GiveReward);
     r.method("FreeCash", &MainMenu::FreeCash).method("IncreaseCoinsBy", &MainMenu::IncreaseCoinsBy);
     r.method("TryNewGun", &MainMenu::TryNewGun);
+    r.method("showbanner", &MainMenu::showbanner).method("hidebanner", &MainMenu::hidebanner);
+    r.method("Showrectbanner", &MainMenu::Showrectbanner);
     r.method("RateUS", &MainMenu::RateUS).method("MoreAppsLinks", &MainMenu::MoreAppsLinks);
     r.method("PrivacrPolicyLink", &MainMenu::PrivacrPolicyLink);
     r.method("SoundSliderValueChange", &MainMenu::SoundSliderValueChange);
@@ -91,6 +93,7 @@ void MainMenu::Start() {
     Log::Line("screen resolution ", Screen::width, "x", Screen::height);
     Screen::SetResolution(1920, 1080, true);
     Log::Line("screen resolution requested ", Screen::width, "x", Screen::height);
+    KelvaneAdsHelperClass::ShowSimpleBanner();
     Time::timeScale = 1;
     ChooseLandingView();
     if (!PlayerPrefs::HasKey(kSoundPreference)) PlayerPrefs::SetFloat(kSoundPreference, 1.f);
@@ -270,6 +273,18 @@ void MainMenu::TryNewGun() {
     if (!data) return;
     data->SetSelectedGun(1);
     data->UnlockGunWithIndex(1);
+}
+
+void MainMenu::showbanner() {
+    KelvaneAdsHelperClass::HideAllBannerAds();
+    KelvaneAdsHelperClass::ShowSimpleBanner();
+}
+
+void MainMenu::hidebanner() { KelvaneAdsHelperClass::HideSimpleBanner(); }
+
+void MainMenu::Showrectbanner() {
+    KelvaneAdsHelperClass::HideSimpleBanner();
+    KelvaneAdsHelperClass::ShowRectBanner();
 }
 
 void MainMenu::RateUS() { Application::OpenURL(rateUsUrl); }

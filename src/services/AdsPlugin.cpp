@@ -6,15 +6,37 @@
 #include "platform/core/Ref.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflector.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/services/ads/AdsClient.h"
+#include "services/AdDisplay.h"
 #include "services/KelvaneAdsHelperClass.h"
 #include "services/MediationSettings.h"
+#include "services/RemoteValues.h"
 
 namespace deadeye {
 
 namespace {
+
 constexpr int kGamePlaySceneIndex = 2;
+// The main menu pays the free coins; it is found by its registered name, so that the wrapper
+// does not depend on the menus.
+constexpr const char* kMainMenuType = "MainMenu";
+constexpr const char* kMainMenuReward = "GiveReward";
+
+void PayMainMenu() {
+    const TypeInfo* menu = TypeRegistry::Find(kMainMenuType);
+    const TypeInfo* owner = nullptr;
+    const MethodInfo* giveReward = menu ? menu->FindMethod(kMainMenuReward, &owner) : nullptr;
+    if (giveReward != nullptr)
+        for (Behaviour* behaviour : FindObjectsOfType<Behaviour>())
+            if (void* self = menu->cast(behaviour); self && behaviour->isActiveAndEnabled()) {
+                giveReward->call(owner->cast(behaviour), {});
+                return;
+            }
+    Log::Write("VASK: no main menu to pay the free coins");
 }
+
+}  // namespace
 
 void AdsPlugin::Reflect(Reflector<AdsPlugin>& r) {
     r.base<Behaviour>();
@@ -25,6 +47,8 @@ DEADEYE_REGISTER(AdsPlugin)
 void AdsPlugin::initiliazePlugin(bool userConsent) {
     // Once per run: the consent answer of the first start holds until the game restarts.
     if (AdsClient::Current().initialized()) return;
+    AdDisplay::Attach(gameObject());
+    MediationSettings::ApplyGameSettings();
     MediationSettings::userConsent = userConsent;
     AdsClient::Current().Initialize(userConsent);
     Log::Line("VASK: initiliazePlugin with consent: ", userConsent ? "true" : "false");
@@ -35,14 +59,39 @@ void AdsPlugin::loadBannerAd(const std::string& unit, AdSize size, AdPosition po
     AdsClient::Current().Banner(unit).Load(size, position);
 }
 
-void AdsPlugin::requestRectangleAd(AdPosition position) {
-    AdsClient::Current().Banner(MediationSettings::rectangleAdUnitId).Load(AdSize::MediumRectangle(), position);
+void AdsPlugin::LoadAdaptiveBanner(const std::string& unit, AdPosition position) {
+    // The simulated network's adaptive banner spans the screen at the standard height.
+    AdsClient::Current().Banner(unit).Load(AdSize::FullWidth(), position);
 }
 
-void AdsPlugin::ShowBanner(const std::string& unit) { AdsClient::Current().Banner(unit).Show(); }
-void AdsPlugin::HideBanner(const std::string& unit) { AdsClient::Current().Banner(unit).Hide(); }
-void AdsPlugin::showRectangleAd() { ShowBanner(MediationSettings::rectangleAdUnitId); }
-void AdsPlugin::hideRectangleAd() { HideBanner(MediationSettings::rectangleAdUnitId); }
+void AdsPlugin::requestRectangleAd(AdPosition position) {
+    // The rectangle stands in for the banner on a few screens only, so it waits hidden until asked for.
+    BannerAd& rectangle = AdsClient::Current().Banner(MediationSettings::rectangleAdUnitId);
+    const Ref<AdsPlugin> self(this);
+    if (rectangleHeard_.insert(MediationSettings::rectangleAdUnitId).second)
+        rectangle.onLoaded.AddListener([self, &rectangle] {
+            if (self && !self->rectangleShown_) rectangle.Hide();
+        });
+    rectangle.Load(AdSize::MediumRectangle(), position);
+}
+
+// A placement without a unit in the build's settings (the adaptive banner) has no banner to touch.
+void AdsPlugin::ShowBanner(const std::string& unit) {
+    if (!unit.empty()) AdsClient::Current().Banner(unit).Show();
+}
+
+void AdsPlugin::HideBanner(const std::string& unit) {
+    if (!unit.empty()) AdsClient::Current().Banner(unit).Hide();
+}
+void AdsPlugin::showRectangleAd() {
+    rectangleShown_ = true;
+    ShowBanner(MediationSettings::rectangleAdUnitId);
+}
+
+void AdsPlugin::hideRectangleAd() {
+    rectangleShown_ = false;
+    HideBanner(MediationSettings::rectangleAdUnitId);
+}
 
 void AdsPlugin::LoadInterstitialAd(const std::string& unit) {
     ListenToInterstitial(unit);
@@ -90,10 +139,13 @@ void AdsPlugin::ListenToRewarded(const std::string& unit) {
 }
 
 void AdsPlugin::showInterstitialAd(const std::string& unit, bool) {
+    // The interval restarts with a passed check, even when no ad is ready to show.
+    if (!RemoteValues::isDealayCompleteForAds()) return;
     if (!IsInterstitialLoaded(unit)) {
         Log::Write("VASK: Interstitial video ad is not ready yet");
         return;
     }
+    RemoteValues::setTime1ForAds();
     _tempInterId = unit;
     PresentInterstitial(unit);
 }
@@ -134,10 +186,7 @@ void AdsPlugin::PayReward() {
     case RewardedType::Revival:
         if (hud) hud->failrevival();
         break;
-    case RewardedType::FreeCoins:
-        // The main menu's free coins come with the main menu.
-        Log::Line("VASK: no payout target yet for reward kind ", static_cast<int>(_rewardedType));
-        break;
+    case RewardedType::FreeCoins: PayMainMenu(); break;
     }
 }
 

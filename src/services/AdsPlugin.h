@@ -26,6 +26,7 @@ public:
 
     // Banners: each unit has one banner, shown once loaded until hidden.
     void loadBannerAd(const std::string& unit, AdSize size, AdPosition position);
+    void LoadAdaptiveBanner(const std::string& unit, AdPosition position);
     void requestRectangleAd(AdPosition position);
     void ShowBanner(const std::string& unit);
     void HideBanner(const std::string& unit);
@@ -60,7 +61,8 @@ private:
     RewardedType _rewardedType = RewardedType::DoubleReward;
     bool _IsRewardedComplete = false;
     std::string _tempInterId, _tempRewardedId;
-    std::set<std::string> interstitialsHeard_, rewardedHeard_;
+    std::set<std::string> interstitialsHeard_, rewardedHeard_, rectangleHeard_;
+    bool rectangleShown_ = false;  // asked for since it was last hidden
 };
 
 }  // namespace deadeye

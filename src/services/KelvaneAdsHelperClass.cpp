@@ -17,10 +17,22 @@ void KelvaneAdsHelperClass::LoadAllAds() {
 }
 
 void KelvaneAdsHelperClass::LoadSimpleBanner() {
+    LoadBanner(MediationSettings::simpleBannerAdUnitId, MediationSettings::bannerSize, MediationSettings::bannerPosition);
+}
+
+void KelvaneAdsHelperClass::LoadSmartBanner() {
+    LoadBanner(MediationSettings::smartBannerAdUnitId, AdSize::FullWidth(), MediationSettings::bannerPosition);
+}
+
+void KelvaneAdsHelperClass::LoadBanner(const std::string& bannerAdUnit, AdSize adSize, AdPosition position) {
+    HideAllBannerAds();
+    if (AdsPlugin* ads = AdsPlugin::Instance()) ads->loadBannerAd(bannerAdUnit, adSize, position);
+}
+
+void KelvaneAdsHelperClass::LoadAdpativeBanner() {
     HideAllBannerAds();
     if (AdsPlugin* ads = AdsPlugin::Instance())
-        ads->loadBannerAd(MediationSettings::simpleBannerAdUnitId, MediationSettings::bannerSize,
-                          MediationSettings::bannerPosition);
+        ads->LoadAdaptiveBanner(MediationSettings::adaptiveBannerAdUnit, MediationSettings::adaptiveBannerAdPosition);
 }
 
 void KelvaneAdsHelperClass::LoadRectBanner() {
@@ -31,9 +43,13 @@ void KelvaneAdsHelperClass::LoadRewardedVideo() {
     if (AdsPlugin* ads = AdsPlugin::Instance()) ads->LoadRewardedAd(MediationSettings::rewardedAdUnitId);
 }
 
-void KelvaneAdsHelperClass::ShowSimpleBanner() {
+void KelvaneAdsHelperClass::ShowSimpleBanner() { ShowBanner(MediationSettings::simpleBannerAdUnitId); }
+void KelvaneAdsHelperClass::ShowSmartBanner() { ShowBanner(MediationSettings::smartBannerAdUnitId); }
+void KelvaneAdsHelperClass::ShowAdaptiveBanner() { ShowBanner(MediationSettings::adaptiveBannerAdUnit); }
+
+void KelvaneAdsHelperClass::ShowBanner(const std::string& bannerAdUnit) {
     HideAllBannerAds();
-    if (AdsPlugin* ads = AdsPlugin::Instance()) ads->ShowBanner(MediationSettings::simpleBannerAdUnitId);
+    if (AdsPlugin* ads = AdsPlugin::Instance()) ads->ShowBanner(bannerAdUnit);
 }
 
 void KelvaneAdsHelperClass::ShowRectBanner() {
@@ -42,15 +58,21 @@ void KelvaneAdsHelperClass::ShowRectBanner() {
 
 void KelvaneAdsHelperClass::HideAllBannerAds() {
     HideRectangleAd();
+    HideAdaptiveBanner();
     HideSimpleBanner();
-}
-
-void KelvaneAdsHelperClass::HideSimpleBanner() {
-    if (AdsPlugin* ads = AdsPlugin::Instance()) ads->HideBanner(MediationSettings::simpleBannerAdUnitId);
+    HideSmartBanner();
 }
 
 void KelvaneAdsHelperClass::HideRectangleAd() {
     if (AdsPlugin* ads = AdsPlugin::Instance()) ads->hideRectangleAd();
+}
+
+void KelvaneAdsHelperClass::HideAdaptiveBanner() { HideBanner(MediationSettings::adaptiveBannerAdUnit); }
+void KelvaneAdsHelperClass::HideSimpleBanner() { HideBanner(MediationSettings::simpleBannerAdUnitId); }
+void KelvaneAdsHelperClass::HideSmartBanner() { HideBanner(MediationSettings::smartBannerAdUnitId); }
+
+void KelvaneAdsHelperClass::HideBanner(const std::string& adUnit) {
+    if (AdsPlugin* ads = AdsPlugin::Instance()) ads->HideBanner(adUnit);
 }
 
 void KelvaneAdsHelperClass::ShowVideoAd(bool isSelection_Exit) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/services/ads/AdSize.h"
 #include "services/RewardedType.h"
 
 namespace deadeye {
@@ -13,14 +14,23 @@ public:
     // Every unit the game places, loaded when the wrapper starts.
     static void LoadAllAds();
     static void LoadSimpleBanner();
+    static void LoadSmartBanner();
+    static void LoadBanner(const std::string& bannerAdUnit, AdSize adSize, AdPosition position);
+    static void LoadAdpativeBanner();
     static void LoadRectBanner();
     static void LoadRewardedVideo();
 
     static void ShowSimpleBanner();
+    static void ShowSmartBanner();
+    static void ShowAdaptiveBanner();
+    static void ShowBanner(const std::string& bannerAdUnit);
     static void ShowRectBanner();
     static void HideAllBannerAds();
-    static void HideSimpleBanner();
     static void HideRectangleAd();
+    static void HideAdaptiveBanner();
+    static void HideSimpleBanner();
+    static void HideSmartBanner();
+    static void HideBanner(const std::string& adUnit);
 
     static void ShowVideoAd(bool isSelection_Exit);
     static void ShowCpAd();

@@ -101,3 +101,36 @@ TEST(CommandLineTest, SaveShowReportsADamagedFileWithItsOffset) {
 
 }  // namespace
 }  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+TEST(CommandLineTest, SettingsListsTheContentsSettingsWithThisRunsOverrides) {
+    auto shipped = test::RunDeadeye({"settings"});
+    EXPECT_EQ(shipped.status, 0) << shipped.output;
+    for (const char* line : {"remoteConfigUrl = \"\"\n", "analyticsUrl = \"\"\n", "ipLookupUrl = \"\"\n",
+                             "countryLookupUrl = \"\"\n", "adViewer = \"watch-to-end\"\n", "adFillRate = \"1\"\n"})
+        EXPECT_NE(shipped.output.find(line), std::string::npos) << line << shipped.output;
+
+    auto overridden = test::RunDeadeye({"--set", "remoteConfigUrl=http://127.0.0.1:9/config", "settings", "--set",
+                                        "adFillRate=0.25", "--set", "adViewer=close-early"});
+    EXPECT_EQ(overridden.status, 0) << overridden.output;
+    for (const char* line : {"remoteConfigUrl = \"http://127.0.0.1:9/config\"\n", "adFillRate = \"0.25\"\n",
+                             "adViewer = \"close-early\"\n"})
+        EXPECT_NE(overridden.output.find(line), std::string::npos) << line << overridden.output;
+
+    struct Refused {
+        const char* assignment;
+        const char* reason;
+    };
+    for (const Refused& r : {Refused{"noSuchKey=1", "no setting \"noSuchKey\""},
+                             Refused{"adFillRate=lots", "the setting adFillRate takes a number, not \"lots\""},
+                             Refused{"remoteConfigUrl", "--set takes KEY=VALUE, not \"remoteConfigUrl\""}}) {
+        auto refused = test::RunDeadeye({"--set", r.assignment, "settings"});
+        EXPECT_EQ(refused.status, 64) << r.assignment;
+        EXPECT_NE(refused.output.find(r.reason), std::string::npos) << refused.output;
+    }
+}
+
+}  // namespace
+}  // namespace deadeye

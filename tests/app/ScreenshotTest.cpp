@@ -11,6 +11,7 @@
 
 #include "ChildProcess.h"
 #include "platform/backends/StbPngFile.h"
+#include "platform/content/ContentLibrary.h"
 #include "support/ProcessRunner.h"
 #include "support/TempFolder.h"
 
@@ -262,6 +263,61 @@ TEST(WindowWithoutDisplayTest, PlayWithoutADisplaySaysSoAndExitsWithStatus3) {
                       .Finish();
     EXPECT_EQ(result.status, 3) << result.output;
     EXPECT_NE(result.output.find("cannot play in a window: no display"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+// An image of a sprite of the game's art, 256 pixels square, its bottom-left corner at (x, y).
+std::string SpriteImage(const std::string& sprite, int x, int y, const std::string& colour) {
+    return R"({"name": ")" + sprite + R"(", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(],
+                                             "sizeDelta": [256, 256]}},
+        {"type": "Image", "fields": {"sprite": ")" + sprite + R"(", "color": )" + colour + "}}]}";
+}
+
+TEST_F(ScreenshotTest, SpritesAreDrawnAsPicturesTintedByTheirImagesColourOverWhatLiesBelow) {
+    const std::string scene = R"({"name": "Menu", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Background", "components": [
+          {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+          {"type": "Image", "fields": {"color": [0, 0, 1, 1]}}]},
+        )" + SpriteImage("lock", 100, 100, "[1, 1, 1, 1]") + ", " + SpriteImage("play", 500, 100, "[1, 0, 0, 1]") + "]}";
+    const std::string content = Content(scene);
+    std::filesystem::copy(ContentLibrary::DefaultRoot() / "sprites", std::filesystem::path(content) / "sprites");
+    auto picture = Shoot({"--content-dir", content, "--scene", "Shot", "--frames", "2"});
+    ASSERT_TRUE(picture);
+    // A point of a sprite's picture (0..1 from its top left) on the screen (y from the top).
+    auto on = [&](int x, int y, float u, float v) {
+        return At(*picture, x + static_cast<int>(u * 256), 720 - (y + 256) + static_cast<int>(v * 256));
+    };
+    const Pixel blue{0, 0, 255};
+    EXPECT_TRUE(Is(on(100, 100, 0.3f, 0.8f), {69, 74, 84}, 6)) << "the lock's body";
+    EXPECT_TRUE(Is(on(100, 100, 0.5f, 0.62f), {240, 191, 41}, 8)) << "its keyhole";
+    EXPECT_TRUE(Is(on(100, 100, 0.31f, 0.35f), {199, 204, 214}, 8)) << "its shackle";
+    EXPECT_TRUE(Is(on(100, 100, 0.5f, 0.3f), blue)) << "the background through the shackle";
+    EXPECT_TRUE(Is(on(100, 100, 0.05f, 0.05f), blue)) << "the background round the lock";
+    EXPECT_TRUE(Is(on(500, 100, 0.45f, 0.5f), {255, 0, 0})) << "the white play icon tinted red";
+    EXPECT_TRUE(Is(on(500, 100, 0.1f, 0.1f), blue)) << "beside the icon";
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+TEST_F(ScreenshotTest, AMissionShowsTheTopBannerAtItsSizeOnceItsAdHasArrived) {
+    auto picture = Shoot({"--mission", "0", "--frames", "90"});
+    ASSERT_TRUE(picture);
+    const Pixel banner{245, 199, 46};
+    for (auto [x, y] : {std::pair{482, 2}, {798, 2}, {482, 47}, {798, 47}, {560, 25}})
+        EXPECT_TRUE(Is(At(*picture, x, y), banner, 6)) << "inside the 320 x 50 banner at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{476, 25}, {804, 25}, {640, 54}})
+        EXPECT_FALSE(Is(At(*picture, x, y), banner, 40)) << "outside it at " << x << ", " << y;
 }
 
 }  // namespace

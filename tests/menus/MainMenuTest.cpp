@@ -1,11 +1,17 @@
 // The main menu scene: the screen it lands on, back navigation, the Play flow up to the mode
-// panel, modes without a mission list going straight to the gameplay load, the free rewards
-// and the one-time intro.
+// panel, modes without a mission list going straight to the gameplay load, the free rewards,
+// the one-time intro, and the menu's ads on the simulated ad network.
 #include <gtest/gtest.h>
 
 #include "data/SniperConstants.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuFixture.h"
+#include "platform/app/GameSettings.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/services/ads/AdsClient.h"
+#include "services/KelvaneAdsHelperClass.h"
+#include "services/MediationSettings.h"
+#include "services/UserConsentManager.h"
 
 namespace deadeye {
 namespace {
@@ -165,6 +171,98 @@ TEST_F(MainMenuTest, TheIntroShowsOnTheFirstVisitOnlyAndNeverOnceThreeMissionsAr
     OpenMenu();
     EXPECT_FALSE(Showing("Canvas/Home/Intro")) << "the next visit";
 }
+
+// The menu after the player accepted the consent, so that the ad network serves the game's units.
+class MainMenuAdsTest : public MainMenuTest {
+protected:
+    MainMenuAdsTest() {
+        std::string error;
+        EXPECT_TRUE(GameSettings::Load(ContentLibrary::DefaultRoot() / GameSettings::kFileName, error)) << error;
+    }
+    ~MainMenuAdsTest() override { GameSettings::Clear(); }
+
+    // Accepts the consent with the ad network behaving as `settings` say, lets the units load and
+    // opens the menu before the start-up scene moves on by itself.
+    MainMenu* OpenWithAds(std::initializer_list<std::pair<const char*, const char*>> settings = {}) {
+        std::string error;
+        for (auto [key, value] : settings) EXPECT_TRUE(GameSettings::Set(key, value, error)) << error;
+        AdsClient::Current().SetSimulation(AdsClient::SimulationFromSettings());
+        At("Canvas")->GetComponent<UserConsentManager>()->OnClickYes();
+        RunFor(0.7);
+        return OpenMenu();
+    }
+    static std::vector<std::string> DrawnBanners() {
+        std::vector<std::string> units;
+        for (const BannerAd* banner : AdsClient::Current().DrawnBanners()) units.push_back(banner->unit());
+        return units;
+    }
+    static std::string FullScreenUnit() {
+        const auto& overlay = AdsClient::Current().overlay();
+        return overlay ? overlay->unit : "";
+    }
+};
+
+TEST_F(MainMenuAdsTest, TheMenuOpensWithTheSimpleBannerAndItsBannerButtonsSwapIt) {
+    struct Case {
+        const char* name;
+        void (MainMenu::*press)();
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {"hide", &MainMenu::hidebanner, {}},
+        {"rectangle", &MainMenu::Showrectbanner, {MediationSettings::rectangleAdUnitId}},
+        {"banner", &MainMenu::showbanner, {MediationSettings::simpleBannerAdUnitId}},
+    };
+    OpenWithAds();
+    KelvaneAdsHelperClass::HideAllBannerAds();  // as a scene that hid them leaves it
+    MainMenu* menu = OpenMenu();
+    EXPECT_EQ(DrawnBanners(), std::vector<std::string>{MediationSettings::simpleBannerAdUnitId}) << "the menu's start shows it";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (menu->*c.press)();
+        Step();
+        EXPECT_EQ(DrawnBanners(), c.drawn);
+    }
+}
+
+TEST_F(MainMenuAdsTest, TheFirstPlayOfARunAsksForTheSelectionInterstitialLaterOnesForTheOther) {
+    MainMenu* menu = OpenWithAds();
+    for (const std::string& unit : {MediationSettings::videoInterstial_S_E, MediationSettings::videoInterstial_C_P_F}) {
+        SCOPED_TRACE(unit);
+        calendar->Advance(std::chrono::minutes(5));  // past the least time between interstitials
+        menu->ShowMainMenu();
+        menu->PlayButtonFun();
+        Step(1.0 / 60, 2);
+        EXPECT_EQ(FullScreenUnit(), unit);
+        AdsClient::Current().CloseOverlay();
+        RunFor(2.5);
+    }
+}
+
+struct FreeCoinsCase {
+    const char* viewer;  // how the simulated viewer treats the video
+    int coinsPaid;
+    friend void PrintTo(const FreeCoinsCase& c, std::ostream* out) { *out << c.viewer; }
+};
+
+class FreeCoinsTest : public MainMenuAdsTest, public testing::WithParamInterface<FreeCoinsCase> {};
+
+TEST_P(FreeCoinsTest, TheFreeCoinsVideoPaysTheMenuOnlyWhenWatchedToTheEnd) {
+    MainMenu* menu = OpenWithAds({{"adViewer", GetParam().viewer}, {"adVideoSeconds", "2"}, {"adCloseEarlySeconds", "1"}});
+    const int before = PlayerPrefs::GetInt(SniperConstants::coins);
+    menu->Showrewardvideo();
+    Step();
+    EXPECT_EQ(FullScreenUnit(), MediationSettings::rewardedAdUnitId);
+    RunFor(3);
+    EXPECT_EQ(FullScreenUnit(), "");
+    EXPECT_EQ(PlayerPrefs::GetInt(SniperConstants::coins) - before, GetParam().coinsPaid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, FreeCoinsTest,
+                         testing::Values(FreeCoinsCase{"watch-to-end", MainMenu::kFreeCoins}, FreeCoinsCase{"close-early", 0}),
+                         [](const testing::TestParamInfo<FreeCoinsCase>& info) {
+                             return info.param.coinsPaid > 0 ? std::string("Watched") : std::string("ClosedEarly");
+                         });
 
 }  // namespace
 }  // namespace deadeye

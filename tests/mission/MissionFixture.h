@@ -22,6 +22,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "services/RemoteValues.h"
 #include "services/VaskAnalyticsManager.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -56,6 +57,7 @@ protected:
         GamePlayUIHandler::revivedOnce = false;
         GamePlayUIHandler::isWeaponScreenEnabled = false;
         SniperConstants::failedText = FailedText::Killed;
+        RemoteValues::Time1ForAds = CalendarClock::TimePoint::min();
     }
 
     static GameObject* Child(GameObject* parent, const std::string& name, bool active = true) {

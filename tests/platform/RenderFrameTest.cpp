@@ -7,6 +7,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/camera/ImageEffect.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Light.h"
@@ -375,6 +376,40 @@ TEST_F(RenderInterfaceTest, TheScreenFadeCoversTheWholeFrameInterfaceIncluded) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(std::get<UiShape>(items[1].content).color, (Color{0.f, 0.f, 0.f, 0.5f}));
     EXPECT_EQ(Bounds(items[1]), (Rect{0, 0, 1280, 720}));
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+TEST_F(RenderInterfaceTest, ASpriteIsItsPictureFromTheContentsSpriteFolderStretchedOverTheImage) {
+    Canvas* canvas = AddCanvas("Canvas", 0);
+    struct Case {
+        const char* sprite;
+        bool drawnAsPicture;
+    };
+    for (const Case& c : {Case{"lock", true}, Case{"icons/play", true}, Case{"../secrets", false}, Case{"/etc/lock", false},
+                          Case{"a//b", false}, Case{"", false}}) {
+        GameObject* object = AddElement(c.sprite, canvas->transform(), {0, 0}, {100, 50});
+        object->AddComponent<Image>()->sprite = c.sprite;
+        const auto items = Frame().interface;
+        ASSERT_EQ(items.size(), 1u) << c.sprite;
+        const UiShape& shape = std::get<UiShape>(items[0].content);
+        EXPECT_EQ(shape.sprite.empty(), !c.drawnAsPicture) << c.sprite;
+        if (c.drawnAsPicture) {
+            EXPECT_EQ(shape.sprite, (world.content().root() / "sprites" / (std::string(c.sprite) + ".png")).string());
+            ASSERT_EQ(shape.uvs.size(), shape.triangles.size());
+            for (std::size_t i = 0; i < shape.uvs.size(); ++i) {
+                // The rectangle's bottom-left corner is the picture's bottom-left, (0, 1).
+                const Vector2 expected((shape.triangles[i].x - 590) / 100, 1 - (shape.triangles[i].y - 335) / 50);
+                EXPECT_FLOAT_EQ(shape.uvs[i].x, expected.x);
+                EXPECT_FLOAT_EQ(shape.uvs[i].y, expected.y);
+            }
+        }
+        object->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
 
 class MenuWalkTest : public test::MenuFixture {
 protected:
-    // The screens the bot passed, in order, without repeats in a row.
+    // The screens the bot passed, in order, without repeats in a row. The calendar keeps pace
+    // with the game, as it does for a person playing.
     std::vector<std::string> Walk(int missions, double maxSeconds) {
         auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
         Load("Startup");
@@ -24,32 +25,35 @@ protected:
         std::vector<std::string> screens;
         bot.onAction = [&](const std::string& line) {
             if (line.rfind("screen: ", 0) == 0) screens.push_back(line.substr(8));
+            if (line == "clicks AdsPlugin/AdCanvas/FullScreenAd/Close") ++adsClosed;
         };
-        for (double t = 0; t < maxSeconds && !bot.done(); t += 1.0 / 60) {
+        for (int frame = 1; frame <= maxSeconds * 60 && !bot.done(); ++frame) {
             bot.Think();
             Step();
+            if (frame % 60 == 0) calendar->Advance(std::chrono::seconds(1));
         }
         EXPECT_TRUE(bot.done()) << "still on '" << bot.screen() << "'";
         EXPECT_EQ(bot.missionsWon(), missions);
         EXPECT_EQ(bot.missionsLost(), 0);
         return screens;
     }
+
+    int adsClosed = 0;  // by the ad's own close control
 };
 
 TEST_F(MenuWalkTest, ANewPlayerGoesThroughTheMenusAndWinsThreeMissions) {
     SetByPass(false);
     const std::vector<std::string> screens = Walk(3, 600);
-    // With consent the ads load: the menu's Play shows one, each mission start another, and each
-    // win offers the doubled reward behind a video.
+    // With consent the ads load: the menu's first Play shows one at once; later interstitials
+    // wait out the remote interval, so the next comes with the third win.
     const std::vector<std::string> expected{
         "start-up", "consent question", "start-up", "main menu", "full-screen ad", "menu loading",
         "mode selection", "mission selection", "menu loading",
-        "mission", "double reward offer", "full-screen ad", "mission", "mission complete (1 won, 0 lost)",
-        "mission", "full-screen ad", "mission", "double reward offer", "full-screen ad", "mission",
-        "mission complete (2 won, 0 lost)",
-        "mission", "full-screen ad", "mission", "double reward offer", "full-screen ad", "mission",
-        "mission complete (3 won, 0 lost)"};
+        "mission", "double reward offer", "mission", "mission complete (1 won, 0 lost)",
+        "mission", "double reward offer", "mission", "mission complete (2 won, 0 lost)",
+        "mission", "double reward offer", "full-screen ad", "mission", "mission complete (3 won, 0 lost)"};
     EXPECT_EQ(screens, expected);
+    EXPECT_EQ(adsClosed, 2);
     EXPECT_EQ(DataManager::Instance()->GetTotalLevelsUnlocked(), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstTime"), 0) << "the skip was never used";
 }
@@ -60,6 +64,7 @@ TEST_F(MenuWalkTest, TheCommandRunsTheBotFromTheStartUpSceneAndTheSwitchSkipsThe
         {"run", "--scene", "Startup", "--bot", "--missions", "3", "--data-dir", data.Path().string()});
     EXPECT_EQ(result.status, 0) << result.output;
     for (const char* line : {"bot screen: consent question", "bot clicks Canvas/TermsPanel/Yes",
+                             "bot clicks AdsPlugin/AdCanvas/FullScreenAd/Close",
                              "bot screen: mission complete (3 won, 0 lost)", "the bot is done: 3 won, 0 lost"})
         EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
     EXPECT_EQ(result.output.find("bot screen: main menu"), std::string::npos) << "a new player starts in the first mission";

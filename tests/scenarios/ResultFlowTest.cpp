@@ -18,6 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/RemoteValues.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 #include "weapon/PlayerHealthManager.h"
@@ -33,7 +34,10 @@ protected:
         std::vector<std::string> errors;
         launched = LaunchMission(world, MissionChoice{0, 1}, errors) == LaunchStatus::Started;
     }
-    ~ResultFlowTest() override { Application::SetPersistentDataPath(""); }
+    ~ResultFlowTest() override {
+        Application::SetPersistentDataPath("");
+        RemoteValues::Time1ForAds = CalendarClock::TimePoint::min();
+    }
 
     static GameObject* Object(const std::string& path) { return GameObject::Find(path); }
     static bool Showing(const std::string& path) {

@@ -8,6 +8,8 @@
 #include "mission/MissionFixture.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
+#include "platform/app/GameSettings.h"
+#include "platform/services/ManualCalendarClock.h"
 #include "platform/services/ads/AdsClient.h"
 #include "services/AdsPlugin.h"
 #include "services/KelvaneAdsHelperClass.h"
@@ -24,8 +26,13 @@ protected:
         simulation.videoSeconds = 2;
         client().SetSimulation(simulation);
         ads = GameObject::Create("Ads")->AddComponent<AdsPlugin>();
+        CalendarClock::InstallDefault(calendar);
     }
+    ~AdsPluginTest() override { CalendarClock::InstallDefault(nullptr); }
     static AdsClient& client() { return AdsClient::Current(); }
+    // Past the least time between two interstitials.
+    void PassTheAdDelay() { calendar->Advance(std::chrono::seconds(41)); }
+    std::shared_ptr<ManualCalendarClock> calendar = std::make_shared<ManualCalendarClock>(CalendarClock::FromUnixSeconds(1772452800));
     AdsPlugin* ads = nullptr;
 };
 
@@ -68,6 +75,7 @@ TEST_F(AdsPluginTest, AnInterstitialIsShownOnceLoadedAndLoadedAgainAfterItCloses
     EXPECT_TRUE(Logged("VASK: Interstitial video ad is not ready yet"));
     ads->initiliazePlugin(true);
     RunFor(0.6);
+    PassTheAdDelay();
     KelvaneAdsHelperClass::ShowVideoAd(false);
     ASSERT_TRUE(client().overlay().has_value());
     EXPECT_EQ(client().overlay()->unit, MediationSettings::videoInterstial_C_P_F);
@@ -119,6 +127,92 @@ TEST_F(AdsPluginTest, ADoubleRewardVideoThatCannotBeShownEndsWithTheCompletionPa
     RunFor(1.1);
     EXPECT_TRUE(hud->levelComplete->activeSelf());
 }
+
+TEST_F(AdsPluginTest, TwoInterstitialPlacementsLessThanTheDelayApartShowOneAd) {
+    ads->initiliazePlugin(false);
+    RunFor(0.6);
+    KelvaneAdsHelperClass::ShowVideoAd(false);
+    ASSERT_TRUE(client().overlay().has_value());
+    RunFor(2.1);
+    calendar->Advance(std::chrono::seconds(39));
+    KelvaneAdsHelperClass::ShowCpAd();
+    EXPECT_FALSE(client().overlay().has_value()) << "39 s after the last one";
+    calendar->Advance(std::chrono::seconds(2));
+    KelvaneAdsHelperClass::ShowCpAd();
+    ASSERT_TRUE(client().overlay().has_value());
+    EXPECT_EQ(client().overlay()->unit, MediationSettings::cpInterstial);
+}
+
+struct RewardedCase {
+    const char* name;
+    const char* viewer;    // the adViewer setting
+    const char* fillRate;  // the adFillRate setting
+    bool afterFailure;     // a failed mission rather than a completed one
+    int extraCash;         // paid by the mission and the video
+    bool revived;
+    friend void PrintTo(const RewardedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RewardedPathTest : public AdsPluginTest, public ::testing::WithParamInterface<RewardedCase> {
+protected:
+    RewardedPathTest() {
+        std::string error;
+        EXPECT_TRUE(GameSettings::Load(ContentLibrary::DefaultRoot() / GameSettings::kFileName, error)) << error;
+    }
+    ~RewardedPathTest() override { GameSettings::Clear(); }
+};
+
+TEST_P(RewardedPathTest, AVideoPaysItsPurposeOnlyWhenWatchedToTheEnd) {
+    const RewardedCase& c = GetParam();
+    std::string error;
+    for (auto [key, value] : {std::pair{"adViewer", c.viewer}, {"adFillRate", c.fillRate}, {"adVideoSeconds", "2"},
+                              {"adLoadLatencySeconds", "0.5"}})
+        ASSERT_TRUE(GameSettings::Set(key, value, error)) << error;
+    client().SetSimulation(AdsClient::SimulationFromSettings());
+    // The wrapper hands the result flow back only in the gameplay scene.
+    std::ofstream(folder.Path() / "project.json") << R"({"scenes": ["Startup", "MainMenu", "GamePlay"]})";
+    std::filesystem::create_directories(folder.Path() / "scenes");
+    std::ofstream(folder.Path() / "scenes/GamePlay.json") << R"({"objects": []})";
+    world.content().SetRoot(folder.Path());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(world.scenes().LoadNow("GamePlay", errors));
+    MakeHud();
+    ads = GameObject::Create("Ads")->AddComponent<AdsPlugin>();
+    ads->initiliazePlugin(true);
+    StartMission(0, 1);
+    RunFor(0.6);
+    const int cash = Cash();
+
+    if (c.afterFailure) {
+        game->OnPlayerHealthDown();
+        RunFor(4);  // the failure's interstitial plays out
+        hud->ShowfailrewardedVideo();
+    } else {
+        game->OnEliminatenemies();
+        RunFor(3.7);
+        if (c.fillRate == std::string("1")) {
+            ASSERT_TRUE(hud->doublerewardpanel->activeSelf());
+            hud->ShowcompleterewardedVideo();
+        }
+    }
+    RunFor(3.5);
+    EXPECT_EQ(Cash() - cash, c.extraCash);
+    EXPECT_EQ(hud->isLevelfail, c.afterFailure && !c.revived);
+    EXPECT_EQ(hud->levelFail->activeSelf(), c.afterFailure && !c.revived);
+    EXPECT_EQ(hud->levelComplete->activeSelf(), !c.afterFailure);
+    EXPECT_EQ(GamePlayUIHandler::revivedOnce, c.revived);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RewardedPathTest,
+    ::testing::Values(RewardedCase{"DoubleWatched", "watch-to-end", "1", false, 600, false},
+                      RewardedCase{"DoubleClosedEarly", "close-early", "1", false, 300, false},
+                      RewardedCase{"DoubleNothingLoaded", "watch-to-end", "0", false, 300, false},
+                      RewardedCase{"RevivalWatched", "watch-to-end", "1", true, 0, true},
+                      RewardedCase{"RevivalClosedEarly", "close-early", "1", true, 0, false},
+                      RewardedCase{"RevivalNothingLoaded", "watch-to-end", "0", true, 0, false}),
+
+    [](const ::testing::TestParamInfo<RewardedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace deadeye

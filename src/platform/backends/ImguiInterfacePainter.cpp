@@ -1,6 +1,8 @@
 // Interface drawing with ImGui draw lists.
 #include "platform/backends/ImguiInterfacePainter.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/backends/StbPngFile.h"
 #include "platform/log/Log.h"
 
 namespace deadeye {
@@ -70,6 +73,8 @@ std::unique_ptr<ImguiInterfacePainter> ImguiInterfacePainter::Create(const std::
 }
 
 ImguiInterfacePainter::~ImguiInterfacePainter() {
+    for (const auto& [file, texture] : sprites_)
+        if (texture != 0) glDeleteTextures(1, &texture);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
 }
@@ -95,13 +100,51 @@ void ImguiInterfacePainter::Paint(const std::vector<UiDrawItem>& items, int widt
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+unsigned ImguiInterfacePainter::SpriteTexture(const std::string& file) {
+    if (auto found = sprites_.find(file); found != sprites_.end()) return found->second;
+    // A missing or broken picture is logged once and drawn as the flat colour from then on.
+    unsigned& texture = sprites_[file];
+    std::string error;
+    const std::optional<RgbaPicture> picture = StbPngFile::Read(file, error);
+    if (!picture) {
+        Log::Line("Interface: sprite not drawn: ", error);
+        return texture;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->pixels.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return texture;
+}
+
 void ImguiInterfacePainter::PaintShape(ImDrawList& list, const UiShape& shape, float height) {
     // Plain triangles, without ImGui's edge feathering, so neighbours meet without seams.
     const ImU32 colour = ToImColor(shape.color);
-    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
     const int count = static_cast<int>(shape.triangles.size());
+    const unsigned texture = shape.sprite.empty() || shape.uvs.size() != shape.triangles.size() ? 0 : SpriteTexture(shape.sprite);
+    if (texture == 0) {
+        const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+        list.PrimReserve(count, count);
+        for (const Vector2& p : shape.triangles) list.PrimVtx(ImVec2(p.x, height - p.y), uv, colour);
+        return;
+    }
+    // The picture is multiplied by the colour, so white pictures take the image's tint.
+    list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
     list.PrimReserve(count, count);
-    for (const Vector2& p : shape.triangles) list.PrimVtx(ImVec2(p.x, height - p.y), uv, colour);
+    for (int i = 0; i < count; ++i) {
+        const Vector2& p = shape.triangles[static_cast<std::size_t>(i)];
+        const Vector2& uv = shape.uvs[static_cast<std::size_t>(i)];
+        list.PrimVtx(ImVec2(p.x, height - p.y), ImVec2(uv.x, uv.y), colour);
+    }
+    list.PopTextureID();
 }
 
 void ImguiInterfacePainter::PaintText(ImDrawList& list, const UiText& text, float height) {

@@ -1,8 +1,9 @@
-// Draws the interface's shapes and styled text through Dear ImGui's draw lists and its
-// OpenGL 3 renderer, in DejaVu Sans (bold from DejaVu Sans Bold; italic slanted).
+// Draws the interface's shapes (flat or with a sprite's PNG picture as a GL texture) and styled
+// text through Dear ImGui's draw lists and its OpenGL 3 renderer, in DejaVu Sans (bold from DejaVu Sans Bold; italic slanted).
 // Labels wrap at word boundaries inside their rectangle and align as asked.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +32,12 @@ private:
     void PaintShape(ImDrawList& list, const UiShape& shape, float height);
     void PaintText(ImDrawList& list, const UiText& text, float height);
     ImFont* FontFor(const TextStyle& style) const;
+    // The GL texture of a sprite's PNG file, loaded on first use; 0 when it cannot be read.
+    unsigned SpriteTexture(const std::string& file);
 
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
+    std::map<std::string, unsigned> sprites_;
 };
 
 }  // namespace deadeye

@@ -24,11 +24,6 @@ bool IsContentPath(const std::string& path) {
     return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
 }
 
-std::filesystem::path DefaultRoot() {
-    if (const char* dir = std::getenv("DEADEYE_CONTENT_DIR"); dir != nullptr && *dir != '\0') return dir;
-    return DEADEYE_CONTENT_DIR;
-}
-
 // Resolves "Child/Grandchild" below a template's root; "" or "." is the root itself.
 GameObject* FindBelow(GameObject* root, const std::string& path, std::string& error) {
     if (path.empty() || path == ".") return root;
@@ -38,6 +33,11 @@ GameObject* FindBelow(GameObject* root, const std::string& path, std::string& er
 }
 
 }  // namespace
+
+std::filesystem::path ContentLibrary::DefaultRoot() {
+    if (const char* dir = std::getenv("DEADEYE_CONTENT_DIR"); dir != nullptr && *dir != '\0') return dir;
+    return DEADEYE_CONTENT_DIR;
+}
 
 ContentLibrary::ContentLibrary(World& world) : world_(world), root_(DefaultRoot()) {}
 ContentLibrary::~ContentLibrary() = default;

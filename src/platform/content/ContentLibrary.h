@@ -27,6 +27,7 @@ public:
 
     // The folder; by default $DEADEYE_CONTENT_DIR, else the source tree's content/.
     const std::filesystem::path& root() const { return root_; }
+    static std::filesystem::path DefaultRoot();
     void SetRoot(std::filesystem::path root);
 
     const ProjectSettings& project();

@@ -2,8 +2,10 @@
 #include "platform/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/kits/sequencer/ScreenFade.h"
@@ -16,6 +18,17 @@
 namespace deadeye {
 
 namespace {
+
+// Sprites are PNG files of this folder of the content, named without the extension.
+constexpr const char* kSpriteFolder = "sprites";
+
+// A sprite name stays inside the sprite folder: letters, digits, '_', '-' and '/' between parts.
+bool IsSpriteName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/';
+    });
+}
 
 struct Drawable {
     MeshDraw draw;
@@ -93,6 +106,14 @@ std::vector<Vector2> Pie(const Rect& r, const Vector2& centre, float start, floa
     return triangles;
 }
 
+// A sprite covers its image's rectangle; each corner takes the picture's point at the same place.
+void SpriteCorners(const Image& image, const Rect& rect, UiShape& shape) {
+    shape.sprite = (World::Current().content().root() / kSpriteFolder / (image.sprite + ".png")).string();
+    for (const Vector2& p : shape.triangles)
+        shape.uvs.emplace_back(rect.width > 0 ? (p.x - rect.x) / rect.width : 0.f,
+                               rect.height > 0 ? 1.f - (p.y - rect.y) / rect.height : 0.f);
+}
+
 void GatherInterface(Transform* t, Rect clip, std::vector<UiDrawItem>& items) {
     GameObject* object = t->gameObject();
     if (!object->activeInHierarchy() || Canvas::HidesContent(*object)) return;
@@ -108,6 +129,7 @@ void GatherInterface(Transform* t, Rect clip, std::vector<UiDrawItem>& items) {
                                                             image->fillAmount())
                               : RectTriangles(rect),
                           image->color};
+            if (IsSpriteName(image->sprite)) SpriteCorners(*image, rect, shape);
             if (!shape.triangles.empty()) items.push_back({std::move(shape), clip});
         } else if (auto* text = dynamic_cast<Text*>(graphic)) {
             UiText label{rect, text->Runs(), text->alignment};

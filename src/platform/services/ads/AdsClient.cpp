@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/app/GameSettings.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/services/CurrentSystem.h"
@@ -10,6 +11,21 @@
 namespace deadeye {
 
 AdsClient::AdsClient(AdSimulation simulation) : simulation_(simulation), fillRolls_(simulation.seed) {}
+
+AdSimulation AdsClient::SimulationFromSettings() {
+    AdSimulation simulation;
+    simulation.fillRate = GameSettings::Number("adFillRate", simulation.fillRate);
+    simulation.loadLatencySeconds = GameSettings::Number("adLoadLatencySeconds", simulation.loadLatencySeconds);
+    simulation.videoSeconds = GameSettings::Number("adVideoSeconds", simulation.videoSeconds);
+    simulation.closeEarlySeconds = GameSettings::Number("adCloseEarlySeconds", simulation.closeEarlySeconds);
+    simulation.seed = static_cast<std::uint64_t>(std::max(0.0, GameSettings::Number("adSeed", 1)));
+    const std::string viewer = GameSettings::Text("adViewer");
+    if (viewer == "close-early") simulation.viewer = AdViewer::CloseEarly;
+    else if (viewer == "manual") simulation.viewer = AdViewer::Manual;
+    else if (!viewer.empty() && viewer != "watch-to-end")
+        Log::Line("Ads: unknown adViewer \"", viewer, "\"; the viewer watches to the end");
+    return simulation;
+}
 
 AdsClient& AdsClient::Current() { return CurrentSystem<AdsClient>(); }
 

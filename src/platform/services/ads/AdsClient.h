@@ -24,8 +24,13 @@ namespace deadeye {
 
 class AdsClient final : public EngineSystem {
 public:
-    AdsClient() : AdsClient(AdSimulation{}) {}
+    // The simulation the run's settings describe.
+    AdsClient() : AdsClient(SimulationFromSettings()) {}
     explicit AdsClient(AdSimulation simulation);
+
+    // adFillRate, adLoadLatencySeconds, adViewer (watch-to-end, close-early, manual),
+    // adVideoSeconds, adCloseEarlySeconds, adSeed; the simulation's defaults where unset.
+    static AdSimulation SimulationFromSettings();
 
     static AdsClient& Current();
 

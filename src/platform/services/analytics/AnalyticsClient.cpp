@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/app/Application.h"
+#include "platform/app/GameSettings.h"
 #include "platform/core/Time.h"
 #include "platform/http/HttpDispatchSystem.h"
 #include "platform/log/Log.h"
@@ -21,6 +22,13 @@ std::string Quoted(const std::string& text) {
 }
 
 }  // namespace
+
+AnalyticsClient::Settings AnalyticsClient::SettingsFromGame() {
+    Settings settings;
+    settings.endpoint = GameSettings::Text("analyticsUrl");
+    settings.timeout = GameSettings::ServiceTimeout(settings.timeout);
+    return settings;
+}
 
 AnalyticsClient::AnalyticsClient(Settings settings)
     : settings_(std::move(settings)),

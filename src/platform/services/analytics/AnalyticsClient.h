@@ -48,7 +48,9 @@ public:
     // The event that marks a player's sign-in.
     static constexpr const char* kLoginEvent = "login";
 
-    AnalyticsClient() : AnalyticsClient(Settings{}) {}
+    // The collector and timeout of the run's settings (analyticsUrl, serviceTimeoutSeconds).
+    AnalyticsClient() : AnalyticsClient(SettingsFromGame()) {}
+    static Settings SettingsFromGame();
     explicit AnalyticsClient(Settings settings);
     ~AnalyticsClient() override;
 

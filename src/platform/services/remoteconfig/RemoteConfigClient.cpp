@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/app/GameSettings.h"
 #include "platform/core/Time.h"
 #include "platform/http/HttpDispatchSystem.h"
 #include "platform/log/Log.h"
@@ -31,6 +32,13 @@ std::optional<std::chrono::seconds> RetryAfter(const HttpResult& result) {
 }
 
 }  // namespace
+
+RemoteConfigClient::Settings RemoteConfigClient::SettingsFromGame() {
+    Settings settings;
+    settings.url = GameSettings::Text("remoteConfigUrl");
+    settings.timeout = GameSettings::ServiceTimeout(settings.timeout);
+    return settings;
+}
 
 RemoteConfigClient::RemoteConfigClient(Settings settings) { Configure(std::move(settings)); }
 

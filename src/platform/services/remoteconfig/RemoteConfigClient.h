@@ -37,7 +37,9 @@ public:
     };
     using Completion = std::function<void(FetchTaskState)>;
 
-    RemoteConfigClient() : RemoteConfigClient(Settings{}) {}
+    // The address and timeout of the run's settings (remoteConfigUrl, serviceTimeoutSeconds).
+    RemoteConfigClient() : RemoteConfigClient(SettingsFromGame()) {}
+    static Settings SettingsFromGame();
     explicit RemoteConfigClient(Settings settings);
     ~RemoteConfigClient() override;
 
