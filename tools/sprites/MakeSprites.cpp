@@ -194,7 +194,13 @@ const std::vector<Sprite>& Sprites() {
         {"glow_green", 256, 256, [](Picture& p) { p.Shade(HaloGlow, {0.45f, 1, 0.45f, 1}); }},
         {"circle_blue", 256, 256, [](Picture& p) { MissionCircle(p, kDeepBlue, kBlue); }},
         {"circle_green", 256, 256, [](Picture& p) { MissionCircle(p, kDeepGreen, kGreen); }},
-        {"crosshair", 128, 128, [](Picture& p) { p.Fill(Reticle(0.5f, 0.5f, 0.4f, 0.07f), kWhite); }},
+        {"crosshair", 128, 128, [](Picture& p) {
+             // Ticks outside the ring only: a mission's number sits in its middle.
+             p.Fill(Union({Ring(0.5f, 0.5f, 0.36f, 0.3f), Stroke(0.5f, 0.02f, 0.5f, 0.24f, 0.06f),
+                           Stroke(0.5f, 0.76f, 0.5f, 0.98f, 0.06f), Stroke(0.02f, 0.5f, 0.24f, 0.5f, 0.06f),
+                           Stroke(0.76f, 0.5f, 0.98f, 0.5f, 0.06f)}),
+                    kWhite);
+         }},
         {"badge", 128, 128, [](Picture& p) {
              p.Fill(Union({Polygon({{0.3f, 0.5f}, {0.44f, 0.5f}, {0.36f, 0.96f}, {0.28f, 0.86f}, {0.18f, 0.9f}}),
                            Polygon({{0.56f, 0.5f}, {0.7f, 0.5f}, {0.82f, 0.9f}, {0.72f, 0.86f}, {0.64f, 0.96f}})}),
