@@ -7,6 +7,9 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 
 #include "ChildProcess.h"
@@ -318,6 +321,56 @@ TEST_F(ScreenshotTest, AMissionShowsTheTopBannerAtItsSizeOnceItsAdHasArrived) {
         EXPECT_TRUE(Is(At(*picture, x, y), banner, 6)) << "inside the 320 x 50 banner at " << x << ", " << y;
     for (auto [x, y] : {std::pair{476, 25}, {804, 25}, {640, 54}})
         EXPECT_FALSE(Is(At(*picture, x, y), banner, 40)) << "outside it at " << x << ", " << y;
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+// The game's own content with the main menu opening on another of its screens instead of the
+// home screen, so that a single screenshot shows that screen as the player meets it.
+std::string MenuOpeningOn(const test::TempFolder& folder, const std::string& screen) {
+    const auto root = folder.Path() / "content";
+    std::filesystem::copy(ContentLibrary::DefaultRoot(), root, std::filesystem::copy_options::recursive);
+    const auto scene = root / "scenes" / "MainMenu.json";
+    std::ifstream in(scene);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::regex home(R"("mainMenu": \{\s*"ref": "Canvas/Home")");
+    EXPECT_TRUE(std::regex_search(text, home)) << "the menu names its home screen";
+    test::TempFolder::WriteBytes(scene, std::regex_replace(text, home, "\"mainMenu\": {\"ref\": \"Canvas/" + screen + "\"",
+                                                           std::regex_constants::format_first_only));
+    return root.string();
+}
+
+TEST_F(ScreenshotTest, TheMissionMapDrawsUnlockedAndLockedMissionsApartAndAGlowRoundTheSelectedOne) {
+    auto picture = Shoot({"--content-dir", MenuOpeningOn(folder, "LevelSelection"), "--scene", "MainMenu", "--frames", "30"});
+    ASSERT_TRUE(picture);
+    // On a first run mission 1 is open and selected, missions 2 and 3 are locked; the map shows
+    // their buttons 180 pixels wide with centres 300 pixels apart at this height.
+    const int row = 270;
+    const struct {
+        int centre;
+        bool open;
+    } buttons[] = {{490, true}, {790, false}, {1090, false}};
+    const auto green = [](Pixel p) { return p.g > 150 && p.g > p.r + 60 && p.g > p.b + 60; };
+    const auto blue = [](Pixel p) { return p.b > 180 && p.b > p.r + 100; };
+    const auto dark = [](Pixel p) { return std::max({p.r, p.g, p.b}) < 30; };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE("the button at x " + std::to_string(button.centre));
+        const Pixel face = At(*picture, button.centre - 42, row + 42);
+        EXPECT_TRUE(button.open ? green(face) : blue(face)) << "the face in its colour: " << face.r << " " << face.g << " " << face.b;
+        EXPECT_TRUE(Is(At(*picture, button.centre + 28, row + 28), {255, 255, 255}, 10)) << "the ring of its cross hair";
+        EXPECT_FALSE(Is(At(*picture, button.centre + 10, row + 10), {255, 255, 255}, 60)) << "inside the ring";
+        // Just outside the button's edge, above, below and to each side.
+        for (auto [dx, dy] : {std::pair{0, -92}, {0, 92}, {-92, 0}, {92, 0}}) {
+            const Pixel halo = At(*picture, button.centre + dx, row + dy);
+            EXPECT_TRUE(button.open ? green(halo) : dark(halo))
+                << (button.open ? "the selection glow" : "no glow") << " at " << dx << ", " << dy << ": " << halo.r << " " << halo.g
+                << " " << halo.b;
+        }
+    }
 }
 
 }  // namespace
