@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BodyJoint.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -96,6 +97,8 @@ void PhysicsSystem::Add(Collider* collider) {
     collider->slot_ = static_cast<int>(entries_.size());
     entries_.push_back({});
     entries_.back().collider = collider;
+    entries_.back().character = dynamic_cast<CharacterController*>(collider) != nullptr;
+    if (!entries_.back().character) ++sceneryVersion_;
     bounds_.emplace_back();
     membershipChanged_ = true;
 }
@@ -104,6 +107,7 @@ void PhysicsSystem::Remove(Collider* collider) {
     const int slot = collider->slot_;
     if (slot < 0) return;
     const auto index = static_cast<std::size_t>(slot);
+    if (!entries_[index].character) ++sceneryVersion_;
     DropStaticBody(entries_[index]);
     if (index + 1 != entries_.size()) {
         entries_[index] = entries_.back();
@@ -130,6 +134,7 @@ void PhysicsSystem::Add(Rigidbody* body) {
     body->sleeping_ = false;
     body->shapes_.clear();
     ownersStale_ = true;
+    ++sceneryVersion_;
 }
 
 void PhysicsSystem::Remove(Rigidbody* body) {
@@ -146,6 +151,7 @@ void PhysicsSystem::Remove(Rigidbody* body) {
     bodies_.pop_back();
     body->slot_ = -1;
     ownersStale_ = true;
+    ++sceneryVersion_;
 }
 
 void PhysicsSystem::Add(BodyJoint* joint) {
@@ -175,6 +181,8 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     const bool poseChanged = version != entry.poseVersion;
     bool moved = false;
     if (entry.stale || poseChanged) {
+        if (!entry.character && (entry.stale || (entry.owner == nullptr && !entry.collider->isTrigger())))
+            ++sceneryVersion_;
         entry.shape = entry.collider->worldShape();
         // A volume placed at a non-finite position (a fault in game code) is hit by
         // nothing and must not spoil the tree for the others.
@@ -294,6 +302,35 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     return true;
 }
 
+bool PhysicsSystem::Sweep(const Vector3& a, const Vector3& b, float radius, const Vector3& direction, float maxDistance,
+                          unsigned layerMask, QueryTriggerInteraction triggers, RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (!(length > 0.f) || !(maxDistance >= 0.f) || !(radius >= 0.f) || !Vec3::IsFinite(a) || !Vec3::IsFinite(b))
+        return false;
+    SyncQueries();
+    const Vector3 unit = direction / length;
+    const bool hitTriggers = HitsTriggers(triggers);
+    // The volume's box swept along the ray holds everything the volume can touch.
+    const Vector3 low = glm::min(a, b) - Vector3(radius), high = glm::max(a, b) + Vector3(radius);
+    const Bounds reach{(low + high) * 0.5f, (high - low) * 0.5f};
+    int nearest = -1;
+    RaycastHit found;
+    tree_.Ray(reach.center, unit, maxDistance, [&](std::int32_t item, float& limit) {
+        const Entry& entry = entries_[static_cast<std::size_t>(item)];
+        if (!Accepts(entry, layerMask, hitTriggers)) return;
+        float distance = 0.f;
+        Vector3 normal{0.f}, point{0.f};
+        if (!entry.shape.Sweep(a, b, radius, unit, limit, distance, normal, point)) return;
+        limit = distance;
+        nearest = item;
+        found = MakeHit(entry, point, unit, 0.f, normal);
+        found.distance = distance;
+    }, reach.extents);
+    if (nearest < 0) return false;
+    hit = found;
+    return true;
+}
+
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                   unsigned layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
@@ -333,6 +370,15 @@ std::vector<Collider*> PhysicsSystem::CollidersNear(const Bounds& box) {
     std::vector<Collider*> found;
     tree_.Overlap(box, [&](std::int32_t item) { found.push_back(entries_[static_cast<std::size_t>(item)].collider); });
     return found;
+}
+
+std::vector<WorldShape> PhysicsSystem::SceneryShapes() {
+    SyncQueries();
+    std::vector<WorldShape> shapes;
+    for (const Entry& entry : entries_)
+        if (entry.owner == nullptr && !entry.character && entry.finite && !entry.collider->isTrigger())
+            shapes.push_back(entry.shape);
+    return shapes;
 }
 
 WorldShape PhysicsSystem::ShapeOf(const Collider* collider) {

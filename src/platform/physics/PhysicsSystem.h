@@ -44,11 +44,20 @@ public:
     // Every collider the ray enters, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        unsigned layerMask, QueryTriggerInteraction triggers);
+    // The nearest collider that the round volume within radius of the segment a-b (a sphere
+    // when a == b) touches when moved along direction up to maxDistance.
+    bool Sweep(const Vector3& a, const Vector3& b, float radius, const Vector3& direction, float maxDistance,
+               unsigned layerMask, QueryTriggerInteraction triggers, RaycastHit& hit);
     // Every collider whose volume touches the sphere.
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, unsigned layerMask,
                                          QueryTriggerInteraction triggers);
     // Every enabled collider whose bounds touch the box, on any layer, triggers included.
     std::vector<Collider*> CollidersNear(const Bounds& box);
+    // The volumes of the solid colliders that belong to no body and are no character: the
+    // still scenery that navigation is baked from.
+    std::vector<WorldShape> SceneryShapes();
+    // Rises whenever that scenery may have changed.
+    unsigned long sceneryVersion() { SyncQueries(); return sceneryVersion_; }
     // The current volume of an enabled collider.
     WorldShape ShapeOf(const Collider* collider);
     // Call after moving a collider's transform and before querying again: when nothing else
@@ -73,6 +82,7 @@ private:
         bool stale = true;             // shape must be recomputed
         bool finite = true;            // shape has a usable position and size
         bool simulationStale = true;   // its static body must be re-posed or rebuilt
+        bool character = false;        // a character controller: it walks, it is no scenery
         Rigidbody* owner = nullptr;    // the body it belongs to, if any
         std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among
         PhysicsBackend::BodyId staticBody = 0;  // its own static body when solid and unowned
@@ -117,6 +127,7 @@ private:
     int refitsSinceBuild_ = 0;
     std::size_t singleRefitsSinceBuild_ = 0;
     bool treeWorn_ = false;          // single refits have loosened the tree: rebuild it
+    unsigned long sceneryVersion_ = 0;
 };
 
 }  // namespace deadeye
