@@ -393,6 +393,59 @@ void PhysicsSystem::FixedStep(float step) {
     SyncSimulation(step);
     backend_->Step(step);
     WriteBack();
+    DeliverContacts();
+}
+
+Collider* PhysicsSystem::ColliderOf(PhysicsBackend::BodyId body, int part) const {
+    const auto found = simulated_.find(body);
+    if (found == simulated_.end()) return nullptr;
+    if (found->second.body < 0) return found->second.collider;
+    const auto& parts = gatheredColliders_[static_cast<std::size_t>(found->second.body)];
+    if (parts.empty()) return nullptr;
+    return parts[part >= 0 && static_cast<std::size_t>(part) < parts.size() ? static_cast<std::size_t>(part) : 0];
+}
+
+Vector3 PhysicsSystem::VelocityOf(PhysicsBackend::BodyId body) const {
+    const auto found = simulated_.find(body);
+    if (found == simulated_.end() || found->second.body < 0) return Vec3::zero;
+    return stepVelocities_[static_cast<std::size_t>(found->second.body)];
+}
+
+void PhysicsSystem::DeliverContacts() {
+    backend_->Contacts(contacts_);
+    for (const BodyContact& contact : contacts_) {
+        Collider* first = ColliderOf(contact.first, contact.firstPart);
+        Collider* second = ColliderOf(contact.second, contact.secondPart);
+        if (first == nullptr || second == nullptr || first == second) continue;
+        const ContactTracker::Touching point{contact.pointOnFirst, contact.pointOnSecond, contact.normalOnSecond,
+                                             contact.separation};
+        contactTracker_.Touch(first, second, false, &point, VelocityOf(contact.first), VelocityOf(contact.second));
+    }
+    FindTriggerOverlaps();
+    contactTracker_.Deliver();
+}
+
+void PhysicsSystem::FindTriggerOverlaps() {
+    // The bodies have just been moved by the simulation.
+    SyncQueries();
+    const auto moves = [](const Entry& entry) { return entry.owner != nullptr || entry.character; };
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& trigger = entries_[i];
+        if (!trigger.collider->isTrigger() || !trigger.finite) continue;
+        tree_.Overlap(bounds_[i], [&](std::int32_t item) {
+            const auto j = static_cast<std::size_t>(item);
+            const Entry& other = entries_[j];
+            if (j == i || !other.finite) return;
+            // Two triggers make one pair, found from the first of them.
+            if (other.collider->isTrigger() && j < i) return;
+            // Still scenery inside a still trigger touches nothing anyone waits for.
+            if (!moves(trigger) && !moves(other)) return;
+            if (trigger.owner != nullptr && trigger.owner == other.owner) return;
+            if (!trigger.shape.Overlaps(other.shape)) return;
+            const Vector3 still{0.f};
+            contactTracker_.Touch(trigger.collider, other.collider, true, nullptr, still, still);
+        });
+    }
 }
 
 void PhysicsSystem::DropStaticBody(Entry& entry) {
@@ -455,15 +508,25 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>&
 void PhysicsSystem::SyncSimulation(float step) {
     SyncQueries();
     gathered_.resize(bodies_.size());
+    gatheredColliders_.resize(bodies_.size());
     for (auto& shapes : gathered_) shapes.clear();
+    for (auto& colliders : gatheredColliders_) colliders.clear();
+    simulated_.clear();
     for (Entry& entry : entries_) {
         SyncStaticBody(entry);
+        if (entry.staticBody != 0) simulated_[entry.staticBody] = {entry.collider, -1};
         if (entry.owner == nullptr || entry.collider->isTrigger() || !entry.finite || entry.owner->slot_ < 0) continue;
         const Transform& owner = *entry.owner->transform();
-        gathered_[static_cast<std::size_t>(entry.owner->slot_)].push_back(
-            Relative(entry.shape, owner.position(), owner.rotation()));
+        const auto slot = static_cast<std::size_t>(entry.owner->slot_);
+        gathered_[slot].push_back(Relative(entry.shape, owner.position(), owner.rotation()));
+        gatheredColliders_[slot].push_back(entry.collider);
     }
-    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncRigidbody(*bodies_[i], gathered_[i], step);
+    stepVelocities_.resize(bodies_.size());
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        SyncRigidbody(*bodies_[i], gathered_[i], step);
+        simulated_[bodies_[i]->body_] = {nullptr, static_cast<int>(i)};
+        stepVelocities_[i] = bodies_[i]->isKinematic_ ? Vec3::zero : bodies_[i]->velocity_;
+    }
     for (BodyJoint* joint : joints_) SyncJoint(*joint);
 }
 

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/LayerMask.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/physics/ColliderTree.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
@@ -105,6 +107,14 @@ private:
     // body was taken out and put back.
     void SyncJoint(BodyJoint& joint);
     void WriteBack();
+    // Hands the step's touching pairs to the tracker, which calls the contact hooks: the
+    // simulation's contacts between bodies, and triggers overlapping colliders that move
+    // (characters and colliders of bodies) or that move themselves.
+    void DeliverContacts();
+    void FindTriggerOverlaps();
+    // The collider of a simulated body's part, or null.
+    Collider* ColliderOf(PhysicsBackend::BodyId body, int part) const;
+    Vector3 VelocityOf(PhysicsBackend::BodyId body) const;
     bool Accepts(const Entry& entry, unsigned layerMask, bool hitTriggers) const;
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     // The hit of a ray from origin along unit on an entry's shape.
@@ -119,6 +129,16 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<BodyJoint*> joints_;
     std::vector<std::vector<BodyShape>> gathered_;  // per body, this step's shapes
+    std::vector<std::vector<Collider*>> gatheredColliders_;  // per body, whose those shapes are
+    std::vector<Vector3> stepVelocities_;           // per body, as this step began
+    // What each simulated body stands for: a collider's static body, or an index of bodies_.
+    struct Simulated {
+        Collider* collider = nullptr;
+        int body = -1;
+    };
+    std::unordered_map<PhysicsBackend::BodyId, Simulated> simulated_;
+    std::vector<BodyContact> contacts_;
+    ContactTracker contactTracker_;
     ColliderTree tree_;
     bool membershipChanged_ = true;  // tree must be rebuilt
     bool shapesChanged_ = false;

@@ -29,6 +29,27 @@ bool RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& c
     return true;
 }
 
+// Two boxes by the separating axis test: they are apart exactly when their shadows on one
+// of the fifteen axes (the faces of each, and the crossings of their edges) are apart.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const glm::mat3 axesA = glm::mat3_cast(a.rotation), axesB = glm::mat3_cast(b.rotation);
+    const Vector3 between = b.center - a.center;
+    const auto apartAlong = [&](const Vector3& axis) {
+        if (glm::dot(axis, axis) < 1e-10f) return false;  // parallel edges give no axis
+        float reach = 0.f;
+        for (int i = 0; i < 3; ++i)
+            reach += a.halfExtents[i] * std::abs(glm::dot(axesA[i], axis)) +
+                     b.halfExtents[i] * std::abs(glm::dot(axesB[i], axis));
+        return std::abs(glm::dot(between, axis)) > reach;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (apartAlong(axesA[i]) || apartAlong(axesB[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (apartAlong(glm::cross(axesA[i], axesB[j]))) return false;
+    return true;
+}
+
 }  // namespace
 
 Vector3 ClosestPointOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
@@ -224,6 +245,18 @@ bool WorldShape::Sweep(const Vector3& a, const Vector3& b, float radius, const V
         }
     }
     return false;
+}
+
+bool WorldShape::Overlaps(const WorldShape& other) const {
+    if (kind == ShapeKind::Box && other.kind == ShapeKind::Box) return BoxesOverlap(*this, other);
+    // A round volume is the points within its radius of its core segment.
+    if (kind == ShapeKind::Box) return other.Overlaps(*this);
+    const float half = kind == ShapeKind::Capsule ? halfSegment : 0.f;
+    const Vector3 a = center - axis() * half, b = center + axis() * half;
+    Vector3 onSegment = center, onShape{0.f};
+    other.ClosestToSegment(a, b, kSweepRounds, onSegment, onShape);
+    const Vector3 gap = onSegment - onShape;
+    return glm::dot(gap, gap) <= radius * radius;
 }
 
 }  // namespace deadeye
