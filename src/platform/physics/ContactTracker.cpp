@@ -40,6 +40,7 @@ bool ContactTracker::Alive(const Pair& pair, const Key& key) {
 }
 
 void ContactTracker::Deliver() {
+    if (current_.empty() && previous_.empty()) return;
     // Hooks may enable, disable or destroy colliders; they take effect in the next step.
     std::vector<std::pair<std::size_t, Phase>> calls;
     std::vector<bool> continued(previous_.size(), false);

@@ -426,6 +426,8 @@ void PhysicsSystem::DeliverContacts() {
 }
 
 void PhysicsSystem::FindTriggerOverlaps() {
+    // A scene without triggers skips bringing the tables up to date here.
+    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.collider->isTrigger(); })) return;
     // The bodies have just been moved by the simulation.
     SyncQueries();
     const auto moves = [](const Entry& entry) { return entry.owner != nullptr || entry.character; };
