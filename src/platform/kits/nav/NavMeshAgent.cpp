@@ -30,9 +30,13 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     }
     std::vector<Vector3> corners;
     if (!NavMeshSystem::Of(gameObject()->world()).CalculatePath(transform()->position(), target, corners)) {
-        Log::Line("NavMeshAgent: ", gameObject()->name(), " found no navigation mesh near itself or its destination");
+        // Said once until a path is found again: callers may keep asking every frame.
+        if (!toldNoPath_)
+            Log::Line("NavMeshAgent: ", gameObject()->name(), " found no navigation mesh near itself or its destination");
+        toldNoPath_ = true;
         return false;
     }
+    toldNoPath_ = false;
     // A target on the mesh is kept as given (its height included); one off it gives way to
     // the nearest point the path reaches.
     if (Vec3::Magnitude(Flat(corners.back() - target)) <= kOnTarget) corners.back() = target;

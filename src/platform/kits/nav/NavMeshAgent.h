@@ -55,6 +55,7 @@ private:
     Vector3 destination_{0.f};
     Vector3 velocity_{0.f};
     bool hasPath_ = false;
+    bool toldNoPath_ = false;
 };
 
 }  // namespace deadeye
