@@ -13,11 +13,12 @@
 #include "app/ExitStatus.h"
 #include "app/HeadlessRun.h"
 #include "app/MenuRun.h"
+#include "app/MissionCampaign.h"
 #include "app/MissionRun.h"
 #include "app/MissionStarter.h"
 #include "app/PreferenceReport.h"
 #include "app/SaveTool.h"
-#include "app/WindowedFront.h"
+#include "app/WindowModule.h"
 #include "platform/backends/SqlitePreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/app/Application.h"
@@ -64,12 +65,15 @@ int RunCommandLine(int argc, char** argv) {
     runCommand->add_option("--idle-seconds", mission.idleSeconds,
                            "the bot does nothing for this many seconds of game time after its first shot")
         ->check(CLI::NonNegativeNumber);
+    // A range FIRST-LAST plays those missions in turn as one player; a count N (with --bot) plays
+    // the game from its scene through the menus until N missions are won.
+    std::string missionsText;
+    auto* missionsOption = runCommand->add_option(
+        "--missions", missionsText, "FIRST-LAST: play those missions in turn, then a summary; N (with --bot): "
+                                    "play from the scene through the menus until N missions are won");
+    bool noIdleSkip = false;
+    runCommand->add_flag("--no-idle-skip", noIdleSkip, "run every frame, also those in which nothing would act");
     bool shootCivilians = false;
-    MenuRunOptions menus;
-    auto* missionsOption = runCommand->add_option("--missions", menus.missions,
-                                                  "with --bot: play from the scene through the menus until this many missions are won")
-                               ->check(CLI::Range(1, 1000000))->needs("--bot")->excludes(missionOption)->excludes(frames)
-                               ->excludes(runCommand->get_option("--seconds"));
     runCommand->add_flag("--shoot-civilians", shootCivilians, "the bot shoots the civilians instead (a lost mission)");
 
     WindowedOptions play;
@@ -121,6 +125,12 @@ int RunCommandLine(int argc, char** argv) {
         return CommandLineRules::Refuse("--log-file: cannot open " + logFile + ": " + std::strerror(errno));
     run.contentDir = contentDir;
     play.contentDir = contentDir;
+    // Refused before the data folder is touched, like every other refusal.
+    if (const auto range = CommandLineRules::ParseMissionRange(missionsText); *missionsOption && range) {
+        const int last = range->last;
+        if (std::string beyond = MissionsBeyondTheList(contentDir, last); !beyond.empty())
+            return CommandLineRules::Refuse("--missions: " + beyond);
+    }
     // Whatever writes progress holds its folder for the whole run; the read-only tools do not wait.
     std::unique_ptr<DataFolderLock> folderLock;
     if (*runCommand || *playCommand || *saveApply) {
@@ -156,19 +166,29 @@ int RunCommandLine(int argc, char** argv) {
             run.scene = "MissionStart";
         }
     }
-    if (*runCommand && *missionOption && run.script.empty()) {
+    run.idleSkip = !noIdleSkip;
+    const std::optional<CommandLineRules::MissionRange> missionRange =
+        *missionsOption ? CommandLineRules::ParseMissionRange(missionsText) : std::nullopt;
+    if (*runCommand && (*missionOption || missionRange) && run.script.empty()) {
         Log::SetConsole(stdout);
         mission.seed = run.seed;
         mission.frameTime = run.frameTime;
         mission.realtime = run.realtime;
+        mission.idleSkip = run.idleSkip;
         mission.contentDir = contentDir;
         if (shootCivilians) mission.targets = MissionBot::Targets::Civilians;
+        if (missionRange) {
+            const MissionCampaignResult campaign = RunMissionCampaign(mission, missionRange->first, missionRange->last);
+            return campaign.interrupted ? InterruptRequest::LogAndExitStatus() : campaign.exitStatus;
+        }
         const MissionRunResult result = RunMission(mission);
         if (result.outcome == MissionRunResult::Outcome::Interrupted) return InterruptRequest::LogAndExitStatus();
         return result.exitStatus();
     }
     if (*runCommand && *missionsOption) {
         Log::SetConsole(stdout);
+        MenuRunOptions menus;
+        menus.missions = *CommandLineRules::ParseMissionCount(missionsText);
         menus.scene = run.scene;
         menus.seed = run.seed;
         menus.frameTime = run.frameTime;
@@ -184,7 +204,7 @@ int RunCommandLine(int argc, char** argv) {
         MissionStarter::requested = playMission;
         play.scene = "MissionStart";
     }
-    if (*playCommand) return RunWindowed(play);
+    if (*playCommand) return WindowModule::Play(play);
     std::cout << app.help();
     return 0;
 }

@@ -2,8 +2,11 @@
 #include "app/CommandLineRules.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "app/HeadlessRun.h"
 #include "platform/log/PrintableText.h"
@@ -40,6 +43,18 @@ CLI::Validator FrameRate() {
         "-1 or at least 1");
 }
 
+// What --missions takes: a count of missions to win through the menus, or a range of
+// mission indexes played in turn.
+CLI::Validator MissionsText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (CommandLineRules::ParseMissionCount(text) || CommandLineRules::ParseMissionRange(text)) return "";
+            return "must be a count from 1 to " + std::to_string(CommandLineRules::kMaxMissionCount) +
+                   " or a range FIRST-LAST of mission indexes from 0, FIRST at most LAST, not " + text;
+        },
+        "N or FIRST-LAST");
+}
+
 double NumberOr(const CLI::Option& option, double fallback) {
     return option.count() > 0 ? option.as<double>() : fallback;
 }
@@ -53,16 +68,28 @@ void ApplyToRun(CLI::App& run) {
     seconds->check(FiniteNumber(0, HUGE_VAL, false, "a number of seconds above 0"));
     frameTime->check(FiniteNumber(CommandLineRules::kMinFrameTime, CommandLineRules::kMaxFrameTime, true,
                                   "a number of seconds from 0.0001 to 1"));
-    // A mission runs until it ends, in the gameplay scene; the bot's options need one. The bot
-    // plays one mission, or (with --missions) the game from its scene through the menus.
-    for (const char* name : {"--mode", "--shoot-civilians"}) run.get_option(name)->needs(mission);
-    CLI::Option* bot = run.get_option("--bot");
     CLI::Option* missions = run.get_option("--missions");
-    for (CLI::Option* option : {frames, seconds, run.get_option("--scene")}) option->excludes(mission);
-    run.callback([seconds, frameTime, frames, mission, bot, missions] {
-        if (bot->count() > 0 && mission->count() == 0 && missions->count() == 0)
-            throw CLI::ValidationError("--bot", "requires --mission or --missions");
-        if (frames->count() > 0 || mission->count() > 0 || missions->count() > 0) return;
+    missions->check(MissionsText());
+    CLI::Option* bot = run.get_option("--bot");
+    CLI::Option* scene = run.get_option("--scene");
+    // A mission runs until it ends, in the gameplay scene; the bot's options need one, a range
+    // of them, or (a count of missions) the game played from its scene through the menus.
+    for (CLI::Option* option : {frames, seconds, scene}) option->excludes(mission);
+    for (CLI::Option* option : {frames, seconds}) option->excludes(missions);
+    missions->excludes(mission);
+    const std::vector<CLI::Option*> missionOptions{bot, run.get_option("--mode"), run.get_option("--shoot-civilians")};
+    run.callback([missionOptions, seconds, frameTime, frames, mission, missions, bot, scene] {
+        const bool anyMission = mission->count() > 0 || missions->count() > 0;
+        for (const CLI::Option* option : missionOptions)
+            if (option->count() > 0 && !anyMission) throw CLI::RequiresError(option->get_name(), "--mission or --missions");
+        if (missions->count() > 0) {
+            const std::string text = missions->as<std::string>();
+            if (CommandLineRules::ParseMissionCount(text) && bot->count() == 0)
+                throw CLI::RequiresError("--missions", "--bot");
+            if (CommandLineRules::ParseMissionRange(text) && scene->count() > 0)
+                throw CLI::ExcludesError("--scene", "--missions FIRST-LAST");
+        }
+        if (frames->count() > 0 || anyMission) return;
         const HeadlessOptions defaults;
         const double count = NumberOr(*seconds, defaults.seconds) / NumberOr(*frameTime, defaults.frameTime);
         if (count > static_cast<double>(CommandLineRules::kMaxFrames))
@@ -85,6 +112,32 @@ void ApplyToScripts(CLI::App& run, CLI::App& play) {
 }
 
 }  // namespace
+
+namespace {
+// A whole number written with digits only; nothing for anything else or one too large for an int.
+std::optional<int> DigitsValue(const std::string& digits) {
+    int value = 0;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+std::optional<CommandLineRules::MissionRange> CommandLineRules::ParseMissionRange(const std::string& text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    const std::optional<int> first = DigitsValue(text.substr(0, dash)), last = DigitsValue(text.substr(dash + 1));
+    if (!first || !last || *first > *last) return std::nullopt;
+    return MissionRange{*first, *last};
+}
+
+std::optional<int> CommandLineRules::ParseMissionCount(const std::string& text) {
+    const std::optional<int> count = DigitsValue(text);
+    if (!count || *count < 1 || *count > kMaxMissionCount) return std::nullopt;
+    return count;
+}
 
 void CommandLineRules::Apply(CLI::App& app) {
     for (const char* name : {"--data-dir", "--content-dir", "--log-file"}) app.get_option(name)->check(NotEmpty());

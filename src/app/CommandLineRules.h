@@ -20,6 +20,18 @@ public:
     static constexpr double kMinFrameTime = 0.0001;  // seconds
     static constexpr double kMaxFrameTime = 1;
 
+    // A range of missions played in turn: "FIRST-LAST", mission indexes from 0.
+    struct MissionRange {
+        int first = 0, last = 0;
+    };
+    // The range the text names; nothing for anything but two indexes joined by '-' with FIRST
+    // at most LAST.
+    static std::optional<MissionRange> ParseMissionRange(const std::string& text);
+    // The most missions a menu walk may be asked to win.
+    static constexpr int kMaxMissionCount = 1'000'000;
+    // A count of missions to win through the menus: digits only, 1 to kMaxMissionCount.
+    static std::optional<int> ParseMissionCount(const std::string& text);
+
     // Adds the rules to the options the command line declared, found by their names.
     static void Apply(CLI::App& app);
     // Parses the arguments. The status to stop with: 0 after printing the help or the

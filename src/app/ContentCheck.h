@@ -1,5 +1,6 @@
-// Loads every scene of the build list, every template and every data asset, and reports
-// every error found; the support tool behind `deadeye check-content`.
+// Loads every scene of the build list, every mission layout (among the scene that lists it),
+// every template and every data asset, and reports every error found; the support tool
+// behind `deadeye check-content`.
 #pragma once
 
 #include <ostream>

@@ -60,7 +60,9 @@ int RunHeadless(const HeadlessOptions& options) {
             if (runner->Advance() != ScriptRunner::Progress::Running) break;
             frameTime = runner->frameTime().value_or(frameTime);
         }
-        world.Step(frameTime);
+        // A script feeds input every frame it runs, so only a run without one skips idle frames.
+        if (options.idleSkip && !runner && world.NextFrameIdle(frameTime)) world.SkipIdleFrame(frameTime);
+        else world.Step(frameTime);
         if (options.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameTime));
             std::this_thread::sleep_until(next);

@@ -14,6 +14,7 @@ struct HeadlessOptions {
     double frameTime = 1.0 / 60.0;
     std::uint64_t seed = 1;
     bool realtime = false;  // pace frames at wall-clock speed
+    bool idleSkip = true;   // frames in which nothing would act pass by on the clocks alone
     std::string contentDir; // empty: the default content folder
     // An input script to play; the run lasts until its last line is done (frames and
     // seconds do not count), each frame frameTime long unless a `frame` line says otherwise.

@@ -14,12 +14,14 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/kits/spline/PathMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "weapon/FPSController.h"
 #include "weapon/FPSInputController.h"
+#include "weapon/PlayerMovement.h"
 
 namespace deadeye {
 
@@ -116,6 +118,15 @@ bool MissionBot::AnswerPanels() {
     return false;
 }
 
+// The player rig is carried along a leg: the view is not his to aim until he arrives.
+bool MissionBot::Walking() {
+    const PlayerMovement* legs = FindObjectOfType<PlayerMovement>();
+    const bool walking = legs && legs->Player && legs->Player->enabled() && legs->Player->isMoving();
+    if (walking && !walking_) Say("waits while the player walks");
+    walking_ = walking;
+    return walking;
+}
+
 bool MissionBot::Idling() {
     if (idleUntil_ < 0) return false;
     if (Time::time < idleUntil_) return true;
@@ -133,7 +144,8 @@ void MissionBot::Think() {
     FPSInputController* rifleInput = rifleInput_.get();
     if (!game || !view || !rifleInput || !view->FPSCamera) return;
     // Nothing to do before play, after the end, or while the bullet camera slows time.
-    if (!game->gameStarted || game->isCompleted || Time::timeScale < 0.99f || !input_.idle() || Idling()) return;
+    if (!game->gameStarted || game->isCompleted || Time::timeScale < 0.99f || !input_.idle() || Idling() || Walking())
+        return;
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;

@@ -2,7 +2,8 @@
 // the zoom slider, swipes the view towards a living target's head (soldiers that are already
 // attacking first), releases "Fire1" when the crosshair is on it, and waits out the fire gate
 // and the reload. It can be told to stand idle for a while after its first shot, so that the
-// soldiers it alerted get their chance. It looks at the scene
+// soldiers it alerted get their chance, and it waits while the player walks between firing
+// positions. Friendly characters it never shoots. It looks at the scene
 // (where characters stand, where the view points, what the rifle is doing) but never calls
 // an operation of the game. Panels in its way (the objective, the double-reward offer) it
 // answers with their buttons.
@@ -46,6 +47,8 @@ private:
     // An alerted soldier that fires at the player or charges him.
     static bool IsAttacking(const EnemyHealthManager& character);
     bool Idling();
+    // True while the player's legs carry him to his next position.
+    bool Walking();
     Vector3 AimPoint(const EnemyHealthManager& character) const;
     void Say(const std::string& line) const;
 
@@ -59,6 +62,7 @@ private:
     bool waitingForReload_ = false;
     Vector3 lastForward_{0.f};
     int shots_ = 0;
+    bool walking_ = false;
     double idleUntil_ = -1;  // game time; negative once the idle spell is over or never set
 };
 

@@ -13,19 +13,30 @@ namespace deadeye {
 
 namespace {
 constexpr const char* kStaticData = "data/static.json";
+
+GameStaticDataContainer* ReadRecords(World& world, std::vector<std::string>& errors) {
+    std::vector<std::string> assetErrors;
+    auto* records = dynamic_cast<GameStaticDataContainer*>(world.content().Asset(kStaticData, assetErrors));
+    if (!records) {
+        errors.insert(errors.end(), assetErrors.begin(), assetErrors.end());
+        errors.push_back(std::string("the designer records ") + kStaticData + " could not be read");
+    }
+    return records;
+}
+}  // namespace
+
+std::optional<int> MissionListLength(World& world, std::vector<std::string>& errors) {
+    const GameStaticDataContainer* records = ReadRecords(world, errors);
+    if (!records) return std::nullopt;
+    return static_cast<int>(records->levelData.size());
 }
 
 LaunchStatus SelectMission(World& world, const MissionChoice& choice, std::vector<std::string>& errors) {
     DataManager* data = DataManager::Instance();
     GameStaticDataContainer* records = data ? data->allStaticData.get() : nullptr;
     if (!data) {
-        std::vector<std::string> assetErrors;
-        records = dynamic_cast<GameStaticDataContainer*>(world.content().Asset(kStaticData, assetErrors));
-        if (!records) {
-            errors.insert(errors.end(), assetErrors.begin(), assetErrors.end());
-            errors.push_back(std::string("the designer records ") + kStaticData + " could not be read");
-            return LaunchStatus::Failed;
-        }
+        records = ReadRecords(world, errors);
+        if (!records) return LaunchStatus::Failed;
     }
     // Checked before anything counts from the index (so no mission number can overflow) and
     // before the save file is touched.

@@ -2,6 +2,7 @@
 // behind, with the chosen mode and mission, then the gameplay scene.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ enum class LaunchStatus {
     Failed,       // the designer records or the gameplay scene could not be read
 };
 
+// The number of missions in the designer records' mission list; nothing (with the errors)
+// when the records cannot be read.
+std::optional<int> MissionListLength(World& world, std::vector<std::string>& errors);
 // Creates the persistent progress manager when none exists (reading or creating the save
 // file) and selects the mode and mission as the mission selection does. Refuses a mission
 // index outside the designer records' mission list, and fails with the errors when those

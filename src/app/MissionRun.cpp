@@ -129,8 +129,15 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
         std::chrono::duration<double>(options.frameTime));
     auto nextFrame = std::chrono::steady_clock::now();
     while (Time::realtimeSinceStartup - startClock < options.maxSeconds && !InterruptRequest::received()) {
-        if (options.bot) bot.Think();
-        world.Step(options.frameTime);
+        // The bot looks at the world every frame and may act on the time alone, so frames
+        // pass by idle only when it does not play.
+        if (options.idleSkip && !options.bot && world.NextFrameIdle(options.frameTime)) {
+            world.SkipIdleFrame(options.frameTime);
+            ++result.idleFrames;
+        } else {
+            if (options.bot) bot.Think();
+            world.Step(options.frameTime);
+        }
         if (options.realtime) std::this_thread::sleep_until(nextFrame += frameDuration);
         ++result.frames;
         if (GameManager* game = GameManager::Instance(); game && game->killedEnmey != killsSeen) {

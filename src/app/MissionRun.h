@@ -21,6 +21,9 @@ struct MissionRunOptions {
     double frameTime = 1.0 / 60.0;
     double maxSeconds = 240;  // of the manual clock; a mission still running then has not ended
     bool realtime = false;    // pace frames at wall-clock speed, to watch the transcript live
+    // Frames in which nothing would act pass by on the clocks alone; the results stay those
+    // of running every frame.
+    bool idleSkip = true;
     std::string contentDir;   // empty: the default content folder
 };
 
@@ -35,6 +38,7 @@ struct MissionRunResult {
     int shots = 0;
     float playerHealth = 0;           // the player's health when the run ended
     long frames = 0;
+    long idleFrames = 0;              // of those, passed by as idle
     double gameSeconds = 0;           // game time that passed
     double clockSeconds = 0;          // manual-clock (real) time that passed
     std::vector<std::string> notKept;  // what of the run did not reach the disk, one line each

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/ExitStatus.h"
 #include "app/InputScript.h"
 #include "app/MissionStarter.h"
 #include "app/ScriptRunner.h"
@@ -21,9 +22,9 @@
 #include "platform/app/Screen.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "platform/backends/GlRenderDevice.h"
-#include "platform/backends/CurlHttpTransport.h"
 #include "platform/backends/SdlAudioMixer.h"
 #include "platform/http/HttpDispatchSystem.h"
+#include "platform/http/HttpTransportModule.h"
 #include "platform/backends/SdlWindow.h"
 #include "platform/backends/StbPngFile.h"
 #include "platform/content/ContentLibrary.h"
@@ -120,12 +121,12 @@ int RunWindowed(const WindowedOptions& options) {
     std::unique_ptr<SdlWindow> window = SdlWindow::Open(windowOptions, error);
     if (!window) {
         Log::Line("cannot play in a window: ", error);
-        return 3;
+        return ExitStatus::kNoWindow;
     }
     std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(kFontFolder, error);
     if (!device) {
         Log::Line("cannot draw in the window: ", error);
-        return 3;
+        return ExitStatus::kNoWindow;
     }
     GlRenderDevice& gl = *device;
 
@@ -142,8 +143,8 @@ int RunWindowed(const WindowedOptions& options) {
     if (windowInput && recorder) windowInput->RecordTo(&*recorder);
     if (screenshot) world.AddSystem<NullAudioMixer>();
     else SdlAudioMixer::AddTo(world);
-    // The window talks to the network; screenshots and headless runs stay offline.
-    if (!screenshot) world.AddSystem<HttpDispatchSystem>(std::make_shared<CurlHttpTransport>());
+    // The window talks to the network, its transport loaded only now; screenshots stay offline.
+    if (!screenshot) world.AddSystem<HttpDispatchSystem>(HttpTransportModule::LoadOrOffline());
     world.AddSystem<RenderSystem>(std::move(device));
     UseDrawableSize(window->drawableWidth(), window->drawableHeight(), options.fullscreen, gl);
     ScreenState applied = CurrentScreen();

@@ -9,9 +9,11 @@
 #include "mission/CutSceneManager.h"
 #include "mission/GamePlayObjectiveHandler.h"
 #include "mission/GamePlayUIHandler.h"
+#include "mission/LevelHandlerGamePlay.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
+#include "platform/content/SceneFragment.h"
 #include "platform/core/World.h"
 #include "platform/kits/indicators/IndicatorManager.h"
 #include "platform/log/Log.h"
@@ -37,6 +39,7 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
     r.field("canTakeAllHeadShots", &GameManager::canTakeAllHeadShots);
     r.field("isBarrellevellastEnemy", &GameManager::isBarrellevellastEnemy);
     r.field("gamePlayLevelData", &GameManager::gamePlayLevelData).field("allLevelsData", &GameManager::allLevelsData);
+    r.field("missionLayouts", &GameManager::missionLayouts);
     r.field("zombieModeLevelData", &GameManager::zombieModeLevelData).field("levelDatazombie", &GameManager::levelDatazombie);
     r.field("specialModeLevelData", &GameManager::specialModeLevelData);
     r.field("levelDataspecial", &GameManager::levelDataspecial);
@@ -107,11 +110,15 @@ void GameManager::Awake() {
 
     const int mode = GetCurrentSelectedModeNo();
     const int level = GetCurrentSelectedLevelNo();
+    if (mode == 0 || mode == 1) LoadMissionLayout(level);
     if (!HasMissionData(level)) {
         // An empty scene has nothing to place, count or win: the mission is not played.
         missionMissing_ = true;
+        // Layout files, or roots with their placement in the scene, whichever lays out more.
+        const std::size_t laidOut =
+            std::max(missionLayouts.size(), std::min(gamePlayLevelData.size(), allLevelsData.size()));
         Log::Line("GameManager: mission ", level, " has no layout; only missions 0 to ",
-                  static_cast<int>(gamePlayLevelData.size()) - 1, " can be played");
+                  static_cast<int>(laidOut) - 1, " can be played");
         return;
     }
     if (mode == 0 || mode == 1) {
@@ -126,6 +133,26 @@ void GameManager::Awake() {
     if (camera && Player) camera->set_position(Player->transform()->position());
     if (SoundManager* sound = SoundManager::Instance())
         if (sound->gamePlayAudioSource) sound->gamePlayAudioSource->Stop();
+}
+
+void GameManager::LoadMissionLayout(int index) {
+    if (index < 0 || index >= static_cast<int>(missionLayouts.size()) || missionLayouts[index].empty()) return;
+    if (index < static_cast<int>(allLevelsData.size()) && allLevelsData[index]) return;
+    World& world = gameObject()->world();
+    // The layout's paths may name the scene's objects; templates are not part of the scene.
+    std::vector<GameObject*> scene;
+    for (GameObject* root : world.RootObjects())
+        if (!root->isTemplate()) scene.push_back(root);
+    std::vector<std::string> errors;
+    GameObject* root = SceneFragment::Build(world, missionLayouts[index], scene, errors);
+    for (const std::string& error : errors) Log::Write(error);
+    if (root == nullptr) return;
+    world.Commit(root);
+    const auto size = static_cast<std::size_t>(index) + 1;
+    if (allLevelsData.size() < size) allLevelsData.resize(size);
+    if (gamePlayLevelData.size() < size) gamePlayLevelData.resize(size);
+    allLevelsData[index] = root;
+    if (auto* handler = root->GetComponent<LevelHandlerGamePlay>()) gamePlayLevelData[index] = handler->levelData;
 }
 
 void GameManager::TurnOnLevel() {

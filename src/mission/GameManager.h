@@ -3,6 +3,7 @@
 // decides success or failure and runs the end-of-mission sequence up to the reward.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/GamePlayLevelsData.h"
@@ -30,6 +31,9 @@ public:
     bool isBarrellevellastEnemy = false;  // read by enemy health in mission 2
     std::vector<GamePlayLevelsData> gamePlayLevelData;  // by mission index
     std::vector<Ref<GameObject>> allLevelsData;         // mission roots, by mission index
+    // Layout files (content paths), by mission index: a mission without a root in the scene is
+    // read from its layout at set-up; the layout root's level handler carries its placement.
+    std::vector<std::string> missionLayouts;
     Ref<GameObject> zombieModeLevelData;
     GamePlayLevelsData levelDatazombie;
     Ref<GameObject> specialModeLevelData;
@@ -56,8 +60,8 @@ public:
     // The mode and mission index being played.
     int GetCurrentSelectedModeNo() const;
     int GetCurrentSelectedLevelNo() const;
-    // Whether the mission list has a layout for this mission index (any index outside modes 0
-    // and 1, which play no list).
+    // Whether the mission list has a root and placement for this mission index (any index
+    // outside modes 0 and 1, which play no list); a layout file counts once it is loaded.
     bool HasMissionData(int index) const;
     // Set when the selected mission has no layout: the scene stays empty and play never starts.
     bool missionMissing() const { return missionMissing_; }
@@ -96,6 +100,9 @@ private:
     // Starts the success routine once per mission: extra kill reports or a second barrel
     // completion after the count has run out must not pay the mission again.
     void StartSuccess();
+    // Reads the mission's layout file into the scene, as its root and placement, when the scene
+    // holds no root for it; the layout's errors are logged and leave the mission without one.
+    void LoadMissionLayout(int index);
     Routine Success();
     Routine WaitForTimeScale();
 

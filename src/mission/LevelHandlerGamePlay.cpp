@@ -19,6 +19,7 @@ void LevelHandlerGamePlay::Reflect(Reflector<LevelHandlerGamePlay>& r) {
     r.field("addLevelFailEventOnPathComplet", &LevelHandlerGamePlay::addLevelFailEventOnPathComplet);
     r.field("enableOneAfterOther", &LevelHandlerGamePlay::enableOneAfterOther);
     r.field("delay", &LevelHandlerGamePlay::delay).field("gameStartAction", &LevelHandlerGamePlay::gameStartAction);
+    r.field("levelData", &LevelHandlerGamePlay::levelData);
     r.method("LevelFail", &LevelHandlerGamePlay::LevelFail).method("DoSomething", &LevelHandlerGamePlay::DoSomething);
 }
 DEADEYE_REGISTER(LevelHandlerGamePlay)

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/GamePlayLevelsData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PersistentEvent.h"
@@ -22,6 +23,9 @@ public:
     bool enableOneAfterOther = false;
     int totalEnemies = 0;                   // the designer's count; the mission data decides the kills
     PersistentEvent<> gameStartAction;      // raised when play starts
+    // Where the player stands and how the mission starts, for a root read from a layout file:
+    // the mission controller takes it as the mission's entry when it loads the layout.
+    GamePlayLevelsData levelData;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,6 +22,7 @@ void PlayerHealthManager::Reflect(Reflector<PlayerHealthManager>& r) {
     r.method("TakeDamage", &PlayerHealthManager::TakeDamage).method("HideDamge", &PlayerHealthManager::HideDamge);
     r.method("ShowDamge", &PlayerHealthManager::ShowDamge);
     r.method("OnWatchRewardedVideo", &PlayerHealthManager::OnWatchRewardedVideo);
+    r.method("ShowRewardedPanel", &PlayerHealthManager::ShowRewardedPanel);
 }
 DEADEYE_REGISTER(PlayerHealthManager)
 
@@ -66,6 +67,16 @@ void PlayerHealthManager::HideDamge() { SetShown(crackImage, false); }
 void PlayerHealthManager::OnWatchRewardedVideo() {
     m_Health = totalHealth;
     UpdateHealth();
+}
+
+void PlayerHealthManager::ShowRewardedPanel() {
+    GamePlayUIHandler* hud = GamePlayUIHandler::Instance();
+    if (!hud) return;
+    // The offer may outlive this component (the scene can change while it is open).
+    Ref<PlayerHealthManager> self(this);
+    hud->ShowRewardedVideoPanel("YOUR HEALTH IS LOW WATCH A REWARDED VIDEO TO CONTINUE FROM HERE", [self] {
+        if (self) self->OnWatchRewardedVideo();
+    });
 }
 
 }  // namespace deadeye

@@ -29,6 +29,8 @@ public:
     void ShowDamge();
     void HideDamge();
     void OnWatchRewardedVideo();
+    // Offers a rewarded video that brings the player back to full health.
+    void ShowRewardedPanel();
 
     static void Reflect(Reflector<PlayerHealthManager>& r);
 };

@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "templates/bullet.json: /name: expected a string, found an array"},
         DamageCase{"InstanceNameIsAnObject", "scenes/GamePlay.json", "/objects/1/name", "{}",
                    "scenes/GamePlay.json: /objects/1/name: expected a string, found an object"},
-        DamageCase{"WiredArgumentIsAnArray", "scenes/GamePlay.json",
-                   "/objects/6/children/2/children/5/components/2/fields/onClick/0/argument", "[false]",
-                   "scenes/GamePlay.json: /objects/6/children/2/children/5/components/2/fields/onClick/0/argument: "
+        DamageCase{"WiredArgumentIsAnArray", "levels/Mission0.json",
+                   "/children/2/children/5/components/2/fields/onClick/0/argument", "[false]",
+                   "levels/Mission0.json: /children/2/children/5/components/2/fields/onClick/0/argument: "
                    "expected a boolean, number or text argument, found an array"},
         DamageCase{"ReferenceComponentIsANumber", "templates/player.json", "/components/3/fields/Guns/0/component", "3",
                    "templates/player.json: /components/3/fields/Guns/0/component: expected a component type name, "
@@ -144,7 +144,7 @@ struct Mutation {
 class MutationSource {
 public:
     MutationSource(const ContentCopy& content, std::uint32_t seed) : content_(content), random_(seed) {
-        for (const char* folder : {"scenes", "templates", "data"}) {
+        for (const char* folder : {"scenes", "levels", "templates", "data"}) {
             std::vector<std::string>& files = groups_.emplace_back();
             for (const auto& entry : fs::recursive_directory_iterator(content.Root() / folder))
                 if (entry.path().extension() == ".json") files.push_back(fs::relative(entry.path(), content.Root()).generic_string());

@@ -50,7 +50,7 @@ TEST_F(MenuWalkTest, ANewPlayerGoesThroughTheMenusAndWinsThreeMissions) {
         "mission", "full-screen ad", "mission", "double reward offer", "full-screen ad", "mission",
         "mission complete (3 won, 0 lost)"};
     EXPECT_EQ(screens, expected);
-    EXPECT_EQ(DataManager::Instance()->GetTotalLevelsUnlocked(), 3);
+    EXPECT_EQ(DataManager::Instance()->GetTotalLevelsUnlocked(), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstTime"), 0) << "the skip was never used";
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -53,28 +54,35 @@ protected:
     test::TempFolder folder;
 };
 
-TEST_F(MissionScenarioTest, TheBotWinsMissionsZeroToTwoInTurnAndEachPaysAndUnlocksTheNext) {
+TEST_F(MissionScenarioTest, TheBotWinsEveryLaidOutMissionInTurnAndEachPaysAndUnlocksTheNext) {
+    struct Case {
+        int mission;
+        int kills;
+        int cash, coins;  // the mission's pay
+        int unlocked;     // missions open after the win
+    };
+    // Mission 5 is the last one laid out: winning it opens nothing further.
+    const Case cases[] = {{0, 1, 300, 10, 2}, {1, 2, 350, 20, 3}, {2, 3, 400, 30, 4},
+                          {3, 3, 450, 40, 5}, {4, 4, 500, 50, 6}, {5, 3, 550, 60, 6}};
     int cash = 0, coins = 0;
-    for (int mission = 0; mission <= 2; ++mission) {
-        SCOPED_TRACE(mission);
-        const MissionRunResult result = Play(mission);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        const MissionRunResult result = Play(c.mission);
         ASSERT_EQ(result.outcome, MissionRunResult::Outcome::Success);
-        if (mission == 0) {
+        if (c.mission == 0) {
             // The first run credits the starting balances before the mission pays.
-            cash = PlayerPrefs::GetInt("cash") - 300;
-            coins = PlayerPrefs::GetInt("coins") - 10;
+            cash = PlayerPrefs::GetInt("cash") - c.cash;
+            coins = PlayerPrefs::GetInt("coins") - c.coins;
         }
-        cash += 300 + 50 * mission;
-        coins += 10 + 10 * mission;
-        EXPECT_EQ(result.cashPaid, 300 + 50 * mission);
-        EXPECT_EQ(result.coinsPaid, 10 + 10 * mission);
+        cash += c.cash;
+        coins += c.coins;
+        EXPECT_EQ(result.cashPaid, c.cash);
+        EXPECT_EQ(result.coinsPaid, c.coins);
         EXPECT_EQ(PlayerPrefs::GetInt("cash"), cash);
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins);
-        EXPECT_EQ(result.kills, mission + 1);
-        // Mission 2 is the last one with a layout: winning it opens nothing further.
-        const int unlocked = std::min(mission + 2, 3);
-        EXPECT_EQ(UnlockedInSaveFile(), unlocked);
-        EXPECT_EQ(result.missionsUnlocked, unlocked);
+        EXPECT_EQ(result.kills, c.kills);
+        EXPECT_EQ(UnlockedInSaveFile(), c.unlocked);
+        EXPECT_EQ(result.missionsUnlocked, c.unlocked);
     }
 }
 
@@ -127,7 +135,7 @@ TEST_F(MissionScenarioTest, ABotThatStandsIdleAfterItsFirstShotIsKilledByTheSold
         double idleSeconds;
         const char* reason;  // the mission's failure reason
     };
-    for (const Case c : {Case{1, 20, "killed"}, Case{2, 12, "sniped"}}) {
+    for (const Case c : {Case{1, 20, "killed"}, Case{2, 12, "sniped"}, Case{3, 15, "killed"}}) {
         SCOPED_TRACE(c.mission);
         MissionRunOptions options;
         options.choice.mission = c.mission;
@@ -157,13 +165,11 @@ TEST_F(MissionScenarioTest, TheBotShootsASoldierThatIsAlreadyFiringBeforeOneNear
     // The game's content with the second gunman of mission 1 firing from the start.
     test::TempFolder content;
     std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
-    const auto sceneFile = content.Path() / "scenes/GamePlay.json";
-    nlohmann::json scene = nlohmann::json::parse(test::TempFolder::ReadBytes(sceneFile));
-    for (auto& object : scene["objects"])
-        if (object.value("name", "") == "Level1")
-            for (auto& child : object["children"])
-                if (child.value("name", "") == "GunmanB") child["overrides"]["AttackPlayerScript"]["StartFiringAtEnabled"] = true;
-    test::TempFolder::WriteBytes(sceneFile, scene.dump());
+    const auto layoutFile = content.Path() / "levels/Mission1.json";
+    nlohmann::json layout = nlohmann::json::parse(test::TempFolder::ReadBytes(layoutFile));
+    for (auto& child : layout["children"])
+        if (child.value("name", "") == "GunmanB") child["overrides"]["AttackPlayerScript"]["StartFiringAtEnabled"] = true;
+    test::TempFolder::WriteBytes(layoutFile, layout.dump());
 
     MissionRunOptions options;
     options.choice.mission = 1;
@@ -202,9 +208,9 @@ TEST_F(MissionScenarioTest, AMissionOutsideTheListOrWithoutALayoutIsRefusedAndNo
         int mission;
         const char* message;
     };
-    // The content's mission list holds missions 0 to 2; the gameplay scene lays out the same.
+    // The content's mission list holds missions 0 to 5; the gameplay scene lays out the same.
     const Case cases[] = {
-        {3, "mission 3 is not in the mission list (missions 0 to 2)"},
+        {6, "mission 6 is not in the mission list (missions 0 to 5)"},
         {2147483647, "mission 2147483647 is not in the mission list"},
     };
     for (const Case& c : cases) {
@@ -225,25 +231,56 @@ TEST_F(MissionScenarioTest, AMissionOutsideTheListOrWithoutALayoutIsRefusedAndNo
     }
 }
 
-TEST_F(MissionScenarioTest, AMissionInTheListThatTheSceneHasNoLayoutForIsRefused) {
-    // The game's content with a fourth mission record but still three layouts.
-    test::TempFolder content;
-    std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
-    const auto staticFile = content.Path() / "data/static.json";
-    nlohmann::json records = nlohmann::json::parse(test::TempFolder::ReadBytes(staticFile));
-    records["fields"]["levelData"].push_back({{"asset", "data/levels/mission2.json"}});
-    test::TempFolder::WriteBytes(staticFile, records.dump());
+TEST_F(MissionScenarioTest, AMissionInTheListWithoutAUsableLayoutIsRefused) {
+    struct Case {
+        const char* name;
+        int mission;
+        std::function<void(const std::filesystem::path& content)> damage;
+        const char* said;  // a line of the transcript besides the refusal
+    };
+    const auto edit = [](const std::filesystem::path& file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json document = nlohmann::json::parse(test::TempFolder::ReadBytes(file));
+        change(document);
+        test::TempFolder::WriteBytes(file, document.dump());
+    };
+    const Case cases[] = {
+        {"a seventh mission record but still six layouts", 6,
+         [&](const std::filesystem::path& content) {
+             edit(content / "data/static.json", [](nlohmann::json& records) {
+                 records["fields"]["levelData"].push_back({{"asset", "data/levels/mission2.json"}});
+             });
+         },
+         nullptr},
+        {"a layout whose path into the scene leads nowhere", 1,
+         [&](const std::filesystem::path& content) {
+             edit(content / "levels/Mission1.json", [](nlohmann::json& layout) {
+                 layout["components"][0]["fields"]["enemies"][0]["ref"] = "Canvas/NoSuchObject";
+             });
+         },
+         "levels/Mission1.json: /components/0/fields/enemies/0: no object \"Canvas/NoSuchObject\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder content;
+        std::filesystem::copy(DEADEYE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+        c.damage(content.Path());
 
-    MissionRunOptions options;
-    options.choice.mission = 3;
-    options.contentDir = content.Path().string();
-    Log::BeginCapture();
-    const MissionRunResult result = RunMission(options);
-    const std::vector<std::string> transcript = Log::EndCapture();
-    EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Refused);
-    EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
-        return line.find("mission 3 has no layout in the gameplay scene") != std::string::npos;
-    }));
+        MissionRunOptions options;
+        options.choice.mission = c.mission;
+        options.contentDir = content.Path().string();
+        Log::BeginCapture();
+        const MissionRunResult result = RunMission(options);
+        const std::vector<std::string> transcript = Log::EndCapture();
+        EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Refused);
+        const auto said = [&](const std::string& text) {
+            return std::any_of(transcript.begin(), transcript.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(said("mission " + std::to_string(c.mission) + " has no layout in the gameplay scene"));
+        if (c.said) {
+            EXPECT_TRUE(said(c.said));
+        }
+    }
 }
 
 TEST_F(MissionScenarioTest, TheRunCommandPrintsTheTranscriptAndExitsByTheOutcome) {
@@ -267,6 +304,11 @@ TEST_F(MissionScenarioTest, TheRunCommandPrintsTheTranscriptAndExitsByTheOutcome
     EXPECT_EQ(killed.status, 1) << killed.output;
     EXPECT_NE(killed.output.find("bot idles for 15 s of game time"), std::string::npos) << killed.output;
     EXPECT_NE(killed.output.find("failure reason: sniped, player health 0"), std::string::npos) << killed.output;
+
+    const auto outgunned = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--mode", "0", "--mission", "3",
+                                             "--bot", "--idle-seconds", "15", "--seed", "1"});
+    EXPECT_EQ(outgunned.status, 1) << outgunned.output;
+    EXPECT_NE(outgunned.output.find("failure reason: killed, player health 0"), std::string::npos) << outgunned.output;
 
     const auto refused = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--mission", "2147483647"});
     EXPECT_EQ(refused.status, 2) << refused.output;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "mission/MissionFixture.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AdsPlugin.h"
 #include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
@@ -71,6 +74,24 @@ TEST_F(PlayerHealthManagerTest, RevivalRefillsTheBarAndHitsCountFromFullHealthAg
     RunFor(0.3);
     health->TakeDamage(10);
     EXPECT_FLOAT_EQ(health->m_Health, 90);
+}
+
+TEST_F(PlayerHealthManagerTest, TheLowHealthOfferRestoresFullHealthOnceAVideoPaysIt) {
+    hud->rewardedVideo = Child(hud->gameObject(), "rewardedVideo", false);
+    hud->rewardedDetail = Child(hud->gameObject(), "Detail")->AddComponent<Text>();
+    struct LoadedAds : AdsPlugin {
+        bool IsRewardedLoaded(const std::string&) const override { return true; }
+    };
+    GameObject::Create("Ads")->AddComponent<LoadedAds>();
+    health->m_Health = 20;
+    health->ShowRewardedPanel();
+    EXPECT_TRUE(hud->rewardedVideo->activeSelf());
+    EXPECT_EQ(hud->rewardedDetail->text, "YOUR HEALTH IS LOW WATCH A REWARDED VIDEO TO CONTINUE FROM HERE");
+    EXPECT_FLOAT_EQ(Time::timeScale, 0);
+    hud->WatchVideo();
+    EXPECT_FLOAT_EQ(health->m_Health, health->totalHealth);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
 }
 
 }  // namespace

@@ -134,8 +134,14 @@ bool SceneDirector::Build(const std::string& name, std::vector<std::string>& err
 }
 
 bool SceneDirector::Check(const std::string& name, std::vector<std::string>& errors) {
+    return Check(name, errors, [](const std::vector<GameObject*>&) {});
+}
+
+bool SceneDirector::Check(const std::string& name, std::vector<std::string>& errors,
+                          const std::function<void(const std::vector<GameObject*>&)>& inspect) {
     std::vector<GameObject*> roots;
     if (!Build(name, errors, roots)) return false;
+    inspect(roots);
     world_.DestroyNow(roots);
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,12 +36,17 @@ public:
     bool LoadNow(const std::string& name, std::vector<std::string>& errors);
     // Builds a scene without keeping it, for content checks.
     bool Check(const std::string& name, std::vector<std::string>& errors);
+    // The same, letting the check look at the built roots (still dormant) before they go.
+    bool Check(const std::string& name, std::vector<std::string>& errors,
+               const std::function<void(const std::vector<GameObject*>&)>& inspect);
 
     const Scene& activeScene() const { return active_; }
     Event<const Scene&> sceneLoaded;
 
     // The frame loop's last step.
     void ApplyPendingLoad();
+    // A load or switch waits for the end of a frame.
+    bool loadPending() const { return !requests_.empty(); }
 
 private:
     struct Request {

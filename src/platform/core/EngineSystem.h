@@ -14,6 +14,9 @@ public:
     virtual void Render() {}
     // The world is about to tear down every object.
     virtual void Shutdown() {}
+    // True when its steps and frames would change nothing until some other part of the
+    // world acts on it, so that idle frames may pass it by.
+    virtual bool Quiescent() const { return false; }
 };
 
 }  // namespace deadeye

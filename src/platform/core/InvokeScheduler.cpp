@@ -31,6 +31,11 @@ bool InvokeScheduler::IsInvoking(const Behaviour* owner, const std::string& name
     });
 }
 
+void InvokeScheduler::NextDue(WakeTimes& wake) const {
+    for (const Invocation& i : pending_)
+        if (!i.cancelled && i.life->alive) wake.AtGameTime(i.at);
+}
+
 void InvokeScheduler::Run() {
     const std::size_t count = pending_.size();
     for (std::size_t index = 0; index < count; ++index) {

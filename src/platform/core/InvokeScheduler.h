@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WakeTimes.h"
+
 namespace deadeye {
 
 struct Liveness;
@@ -18,6 +20,8 @@ public:
     void Cancel(const Behaviour* owner, const std::string& name);
     void CancelAll(const Behaviour* owner);
     bool IsInvoking(const Behaviour* owner, const std::string& name) const;
+    // Brings wake forward to the time of the next call due.
+    void NextDue(WakeTimes& wake) const;
     // Fires every call that is due; a call added while firing waits for the next pass.
     void Run();
 

@@ -136,6 +136,23 @@ void RoutineScheduler::Compact() {
     for (Routine::Handle h : ended) h.destroy();
 }
 
+bool RoutineScheduler::OnlyTimedWaits(WakeTimes& wake) const {
+    for (Routine::Handle handle : routines_) {
+        const Routine::promise_type& p = handle.promise();
+        if (p.ended) continue;
+        switch (p.wait) {
+            case WaitKind::GameTime: wake.AtGameTime(p.wakeAt); break;
+            case WaitKind::RealTime: wake.AtRealTime(p.wakeAt); break;
+            // It goes on when the routine it waits on ends, which that one's own wait covers.
+            case WaitKind::Routine:
+                if (!p.fate->waitingOn || p.fate->waitingOn->done()) return false;
+                break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
 std::size_t RoutineScheduler::runningCount() const {
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(), [](Routine::Handle h) { return !h.promise().ended; }));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Routine.h"
+#include "platform/core/WakeTimes.h"
 
 namespace deadeye {
 
@@ -27,6 +28,10 @@ public:
     void ResumeEndOfFrame();
 
     std::size_t runningCount() const;
+    // False when a routine may go on in the next frame whatever the clocks say (it waits for
+    // the next frame, the end of a frame, a condition or a routine that has ended); otherwise
+    // brings wake forward to the earliest timed wait.
+    bool OnlyTimedWaits(WakeTimes& wake) const;
     // The frame whose end-of-frame pass has already run, so a wait made in it lands next frame.
     long endOfFrameDone() const { return endOfFrameDone_; }
     // Counts a wait for the end of the frame, so frames without one skip that pass.

@@ -40,19 +40,64 @@ void World::Step(double seconds) {
     Frame();
 }
 
-void World::Frame() {
-    const double now = clock_->Now();
-    const double real = std::max(0.0, now - lastClock_);
-    lastClock_ = now;
-    ++Time::frameCount;
+World::FrameClocks World::ClocksAt(double now) const {
+    FrameClocks c{};
     // A long stall (a load, a breakpoint) must not jump real-time tweens either: both deltas
     // are capped; realtimeSinceStartup and realDeltaTime stay the wall clock.
-    Time::realDeltaTime = static_cast<float>(real);
-    Time::unscaledDeltaTime = std::min(Time::realDeltaTime, Time::maximumDeltaTime);
-    Time::unscaledTime += Time::unscaledDeltaTime;
-    Time::realtimeSinceStartup = now - startClock_;
-    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
-    Time::time += Time::deltaTime;
+    c.realDelta = static_cast<float>(std::max(0.0, now - lastClock_));
+    c.unscaledDelta = std::min(c.realDelta, Time::maximumDeltaTime);
+    c.delta = c.unscaledDelta * Time::timeScale;
+    c.time = Time::time + c.delta;
+    c.realtimeSinceStartup = now - startClock_;
+    return c;
+}
+
+void World::AdvanceClocks(double now) {
+    const FrameClocks c = ClocksAt(now);
+    lastClock_ = now;
+    ++Time::frameCount;
+    Time::realDeltaTime = c.realDelta;
+    Time::unscaledDeltaTime = c.unscaledDelta;
+    Time::unscaledTime += c.unscaledDelta;
+    Time::realtimeSinceStartup = c.realtimeSinceStartup;
+    Time::deltaTime = c.delta;
+    Time::time = c.time;
+}
+
+bool World::AnyBehaviourToRun() const {
+    if (!starts_.empty()) return true;
+    for (const auto& list : hookLists_)
+        for (const Behaviour* b : list)
+            if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) return true;
+    return false;
+}
+
+bool World::NextFrameIdle(double seconds) const {
+    // Only a manual clock's next reading is known beforehand.
+    if (dynamic_cast<const ManualClock*>(clock_.get()) == nullptr) return false;
+    if (inFrame_ || !destroyQueue_.empty() || scenes_->loadPending() || AnyBehaviourToRun()) return false;
+    for (const auto& system : systems_)
+        if (!system->Quiescent()) return false;
+    WakeTimes wake;
+    if (!routines_.OnlyTimedWaits(wake)) return false;
+    invokes_.NextDue(wake);
+    for (const DelayedDestroy& delayed : delayedDestroys_)
+        if (delayed.object) wake.AtGameTime(delayed.at);
+    const FrameClocks next = ClocksAt(clock_->Now() + seconds);
+    return next.time < wake.gameTime && next.realtimeSinceStartup < wake.realTime;
+}
+
+void World::SkipIdleFrame(double seconds) {
+    auto* manual = dynamic_cast<ManualClock*>(clock_.get());
+    if (manual == nullptr) return;
+    manual->Advance(seconds);
+    AdvanceClocks(manual->Now());
+    RunFixedSteps(false);
+    routines_.ResumeEndOfFrame();
+}
+
+void World::Frame() {
+    AdvanceClocks(clock_->Now());
     inFrame_ = true;
 
     RunStarts();
@@ -96,7 +141,7 @@ void World::RunStarts() {
     starts_.clear();
 }
 
-void World::RunFixedSteps() {
+void World::RunFixedSteps(bool runHooks) {
     const float frameDelta = Time::deltaTime;
     fixedAccumulator_ += frameDelta;
     int steps = 0;
@@ -109,8 +154,10 @@ void World::RunFixedSteps() {
         Time::inFixedTimeStep = true;
         Time::deltaTime = step;
         Time::fixedTime += step;
-        CallEach(fixedUpdates_, [](Behaviour* b) { b->FixedUpdate(); });
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
+        if (runHooks) {
+            CallEach(fixedUpdates_, [](Behaviour* b) { b->FixedUpdate(); });
+            for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
+        }
         fixedAccumulator_ -= step;
         ++steps;
     }

@@ -35,6 +35,14 @@ public:
     void Step(double seconds);
     Clock& clock() { return *clock_; }
 
+    // Whether the next Step(seconds) would run no hook and change nothing but the clocks: no
+    // behaviour to start or update, no destroy or scene load due, every system quiescent, and
+    // no routine or delayed call waking in it.
+    bool NextFrameIdle(double seconds) const;
+    // Passes such a frame: the clocks, the frame count and the fixed-step times advance exactly
+    // as Step(seconds) would advance them; nothing else runs. Only after NextFrameIdle said so.
+    void SkipIdleFrame(double seconds);
+
     // A new object at the root; a dormant one waits for Commit before any hook runs.
     GameObject* CreateGameObject(std::string name, bool dormant = false);
     // Wakes staged trees: every object takes its active state first, then Awake and OnEnable
@@ -80,8 +88,17 @@ private:
     friend class Behaviour;
     void RegisterBehaviour(Behaviour* behaviour);
     void QueueStart(Behaviour* behaviour);
+    // The clock values a frame that reads `now` from the clock gives.
+    struct FrameClocks {
+        double time, realtimeSinceStartup;
+        float realDelta, unscaledDelta, delta;
+    };
+    FrameClocks ClocksAt(double now) const;
+    void AdvanceClocks(double now);
+    bool AnyBehaviourToRun() const;
     void RunStarts();
-    void RunFixedSteps();
+    // With runHooks false only the fixed-step times advance (an idle frame).
+    void RunFixedSteps(bool runHooks = true);
     template <class F> void CallEach(std::vector<Behaviour*>& list, F&& hook);
     void ProcessDestroys();
     void TearDown(GameObject* object);

@@ -22,6 +22,8 @@ public:
     std::size_t liveCount() const;
 
     void EarlyUpdate() override;
+    // With no tween live (one still in its delay counts: its time runs), frames pass it by.
+    bool Quiescent() const override { return liveCount() == 0; }
     void Shutdown() override { tweens_.clear(); }
 
 private:

@@ -1,0 +1,143 @@
+// Idle frames: a world in which nothing would act passes frames by on the clocks alone, and
+// what it does afterwards (when, in which frame, with which clock values) is what running
+// every frame gives.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/kits/tween/Tween.h"
+
+namespace deadeye {
+namespace {
+
+std::vector<std::string>* trace = nullptr;
+
+// One line of what happened, with every clock a behaviour can read.
+void Note(const std::string& what) {
+    char clocks[200];
+    std::snprintf(clocks, sizeof clocks, " frame %ld time %.17g unscaled %.17g fixed %.17g real %.17g dt %.9g", Time::frameCount,
+                  Time::time, Time::unscaledTime, Time::fixedTime, Time::realtimeSinceStartup, Time::deltaTime);
+    trace->push_back(what + clocks);
+}
+
+class Sleeper : public Behaviour {
+public:
+    Routine WaitsGameTime(float seconds) {
+        co_await WaitForSeconds{seconds};
+        Note("game-time wait over");
+        co_await WaitForSeconds{seconds};
+        Note("second game-time wait over");
+    }
+    Routine WaitsRealTime(float seconds) {
+        co_await WaitForSecondsRealtime{seconds};
+        Note("real-time wait over");
+    }
+    Routine WaitsOnAnother() {
+        co_await WaitFor{StartRoutine(WaitsGameTime(0.4f))};
+        Note("waited on a routine");
+    }
+    Routine PollsEveryFrame() {
+        for (int i = 0; i < 30; ++i) co_await NextFrame{};
+        Note("thirty frames later");
+    }
+    void OnDestroy() override { Note("destroyed"); }
+};
+
+class Busy : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override {
+        if (++updates % 50 == 0) Note("update");
+    }
+};
+
+struct Case {
+    const char* name;
+    float timeScale;
+    std::function<void(Sleeper&)> setUp;
+    bool idleFramesExpected;
+};
+
+struct Played {
+    std::vector<std::string> lines;
+    long idleFrames = 0;
+};
+
+Played Play(const Case& c, bool idleSkip) {
+    Played run;
+    trace = &run.lines;
+    {
+        World world;
+        Time::timeScale = c.timeScale;
+        auto* sleeper = GameObject::Create("sleeper")->AddComponent<Sleeper>();
+        world.Step(1.0 / 60.0);  // Start runs
+        c.setUp(*sleeper);
+        for (int frame = 0; frame < 300; ++frame) {
+            const double dt = frame % 7 == 3 ? 1.0 / 30.0 : 1.0 / 60.0;  // uneven frames, as a busy machine gives
+            if (idleSkip && world.NextFrameIdle(dt)) {
+                world.SkipIdleFrame(dt);
+                ++run.idleFrames;
+            } else {
+                world.Step(dt);
+            }
+        }
+        Note("end");
+    }
+    trace = nullptr;
+    return run;
+}
+
+TEST(IdleFrameTest, PassingIdleFramesByChangesNothingThatHappensOrWhen) {
+    const Case cases[] = {
+        {"game-time waits", 1, [](Sleeper& s) { s.StartRoutine(s.WaitsGameTime(1.25f)); }, true},
+        {"game-time waits at half speed", 0.5f, [](Sleeper& s) { s.StartRoutine(s.WaitsGameTime(1.25f)); }, true},
+        {"real-time wait while time stands still", 0, [](Sleeper& s) { s.StartRoutine(s.WaitsRealTime(2)); }, true},
+        {"a routine waiting on another", 1, [](Sleeper& s) { s.StartRoutine(s.WaitsOnAnother()); }, true},
+        {"delayed and repeating calls", 1,
+         [](Sleeper& s) {
+             s.Invoke("once", 0.7f, [] { Note("invoked"); });
+             s.InvokeRepeating("repeat", 0.3f, 1.1f, [] { Note("repeated"); });
+         },
+         true},
+        {"a delayed destroy", 1, [](Sleeper& s) { GameObject::Destroy(s.gameObject(), 2.5f); }, true},
+        {"a tween, then a wait", 1,
+         [](Sleeper& s) {
+             Tween::Value(s.gameObject(), 0, 1, 0.8f, [](float) {}).setDelay(0.2f).setOnComplete([] { Note("tween done"); });
+             s.StartRoutine(s.WaitsGameTime(1.5f));
+         },
+         true},
+        {"a routine waiting frame by frame", 1, [](Sleeper& s) { s.StartRoutine(s.PollsEveryFrame()); }, true},
+        {"a behaviour updating every frame", 1,
+         [](Sleeper& s) {
+             s.gameObject()->AddComponent<Busy>();
+             s.StartRoutine(s.WaitsGameTime(1.25f));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Played everyFrame = Play(c, false);
+        const Played skipping = Play(c, true);
+        EXPECT_EQ(skipping.lines, everyFrame.lines);
+        EXPECT_GT(everyFrame.lines.size(), 1u) << "the case shows nothing";
+        EXPECT_EQ(skipping.idleFrames > 0, c.idleFramesExpected) << skipping.idleFrames << " idle frames";
+    }
+}
+
+TEST(IdleFrameTest, OnlyAManualClockLetsAFrameBeKnownIdleBeforehand) {
+    {
+        World manual;
+        EXPECT_TRUE(manual.NextFrameIdle(1.0 / 60.0)) << "an empty world";
+    }
+    World wall(std::make_unique<WallClock>());
+    EXPECT_FALSE(wall.NextFrameIdle(1.0 / 60.0));
+}
+
+}  // namespace
+}  // namespace deadeye
