@@ -1,8 +1,12 @@
 // The navigation agent: its path around cover, arrival within the stopping distance, speeds, turning.
 #include <gtest/gtest.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/kits/nav/NavMeshAgent.h"
+#include "platform/kits/nav/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 
 namespace deadeye {
@@ -25,6 +29,45 @@ protected:
         return go->AddComponent<NavMeshAgent>();
     }
 };
+
+// Characters come, walk, die and fall as ragdolls without the level's mesh being baked
+// again; only a change to the still level geometry bakes it again.
+TEST_F(NavMeshAgentTest, OnlyStillLevelGeometryBakesTheMeshAgain) {
+    NavMeshSystem& navigation = NavMeshSystem::Of(world);
+    Vector3 onMesh{0.f};
+    ASSERT_TRUE(navigation.SamplePosition({0, 0, 0}, onMesh));
+    ASSERT_EQ(navigation.bakeCount(), 1);
+
+    // A soldier: an animated root with hit volumes on its bones.
+    GameObject* soldier = GameObject::Create("Soldier");
+    soldier->AddComponent<Animator>();
+    GameObject* bone = GameObject::Create("Spine");
+    bone->transform()->SetParent(soldier->transform());
+    bone->transform()->set_position({4, 1, 4});
+    bone->AddComponent<BoxCollider>()->set_size({0.5f, 0.8f, 0.3f});
+    // A walker and a trigger volume.
+    GameObject* walker = GameObject::Create("Walker");
+    walker->AddComponent<CharacterController>();
+    GameObject* hitBox = GameObject::Create("WalkerHead");
+    hitBox->transform()->SetParent(walker->transform());
+    hitBox->AddComponent<BoxCollider>();
+    AddBlock("Zone", {-4, 1, -4}, {2, 2, 2})->set_isTrigger(true);
+    const auto bakesAfterFrames = [&] {
+        RunFor(0.5);
+        EXPECT_TRUE(navigation.SamplePosition({0, 0, 0}, onMesh));
+        return navigation.bakeCount();
+    };
+    EXPECT_EQ(bakesAfterFrames(), 1);
+
+    // The soldier dies: his bone turns into a falling body.
+    bone->AddComponent<Rigidbody>();
+    soldier->transform()->set_position({1, 0, 0});
+    walker->transform()->set_position({-2, 0, 3});
+    EXPECT_EQ(bakesAfterFrames(), 1);
+
+    AddBlock("Crate", {6, 0.5f, 6}, {1, 1, 1});
+    EXPECT_EQ(bakesAfterFrames(), 2);
+}
 
 TEST_F(NavMeshAgentTest, StopsWithinTheStoppingDistanceAndStaysThere) {
     struct Case {

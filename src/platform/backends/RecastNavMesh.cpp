@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxPathPolygons = 1024;
 // Cells across the longer side of the scene at most: a huge level is sampled more coarsely
 // rather than taking seconds and hundreds of megabytes to bake.
-constexpr float kMaxCellsAcross = 1024.f;
+constexpr float kMaxCellsAcross = 512.f;
 constexpr int kQueryNodes = 4096;
 
 template <class T, void (*Free)(T*)>
@@ -83,8 +83,10 @@ bool RecastNavMesh::Bake(const std::vector<Vector3>& vertices, const std::vector
     if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact))
         return false;
     solid.reset();
-    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact) || !rcBuildDistanceField(&context, *compact) ||
-        !rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea))
+    // Monotone regions: a fraction of the watershed's cost, and long thin polygons do not
+    // matter to paths that are cut to their corners.
+    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact) ||
+        !rcBuildRegionsMonotone(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea))
         return false;
     ContourSet contours(rcAllocContourSet());
     if (!contours ||

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -57,6 +58,14 @@ std::size_t ParentChain(const Transform& transform) {
     return chain;
 }
 
+// Colliders on an object that walks or is animated, or below one, move with a character
+// (its hit volumes, later its ragdoll): they are never still level geometry.
+bool PartOfCharacter(const Transform& transform) {
+    for (const Transform* t = &transform; t != nullptr; t = t->parent())
+        if (t->GetComponent<CharacterController>() != nullptr || t->GetComponent<Animator>() != nullptr) return true;
+    return false;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsBackend> backend) : backend_(std::move(backend)) {
@@ -98,7 +107,6 @@ void PhysicsSystem::Add(Collider* collider) {
     entries_.push_back({});
     entries_.back().collider = collider;
     entries_.back().character = dynamic_cast<CharacterController*>(collider) != nullptr;
-    if (!entries_.back().character) ++sceneryVersion_;
     bounds_.emplace_back();
     membershipChanged_ = true;
 }
@@ -107,7 +115,7 @@ void PhysicsSystem::Remove(Collider* collider) {
     const int slot = collider->slot_;
     if (slot < 0) return;
     const auto index = static_cast<std::size_t>(slot);
-    if (!entries_[index].character) ++sceneryVersion_;
+    if (entries_[index].scenery) ++sceneryVersion_;
     DropStaticBody(entries_[index]);
     if (index + 1 != entries_.size()) {
         entries_[index] = entries_.back();
@@ -134,7 +142,6 @@ void PhysicsSystem::Add(Rigidbody* body) {
     body->sleeping_ = false;
     body->shapes_.clear();
     ownersStale_ = true;
-    ++sceneryVersion_;
 }
 
 void PhysicsSystem::Remove(Rigidbody* body) {
@@ -151,7 +158,6 @@ void PhysicsSystem::Remove(Rigidbody* body) {
     bodies_.pop_back();
     body->slot_ = -1;
     ownersStale_ = true;
-    ++sceneryVersion_;
 }
 
 void PhysicsSystem::Add(BodyJoint* joint) {
@@ -179,10 +185,9 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     Entry& entry = entries_[i];
     const unsigned long version = entry.collider->transform()->poseVersion();
     const bool poseChanged = version != entry.poseVersion;
+    const bool fresh = entry.stale;
     bool moved = false;
     if (entry.stale || poseChanged) {
-        if (!entry.character && (entry.stale || (entry.owner == nullptr && !entry.collider->isTrigger())))
-            ++sceneryVersion_;
         entry.shape = entry.collider->worldShape();
         // A volume placed at a non-finite position (a fault in game code) is hit by
         // nothing and must not spoil the tree for the others.
@@ -198,9 +203,17 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     // parents, and with it the owning body, have changed.
     if (poseChanged || ownersStale_) {
         const std::size_t chain = ParentChain(*entry.collider->transform());
-        if (chain != entry.parentChain || ownersStale_) entry.owner = entry.collider->attachedRigidbody();
+        if (chain != entry.parentChain || ownersStale_ || fresh) {
+            entry.owner = entry.collider->attachedRigidbody();
+            entry.inCharacter = PartOfCharacter(*entry.collider->transform());
+        }
         entry.parentChain = chain;
     }
+    // Navigation is baked again only when a volume joins, leaves or changes in the scenery.
+    const bool scenery = entry.owner == nullptr && !entry.character && !entry.inCharacter && entry.finite &&
+                         !entry.collider->isTrigger();
+    if (scenery != entry.scenery || (scenery && moved)) ++sceneryVersion_;
+    entry.scenery = scenery;
     return moved;
 }
 
@@ -376,8 +389,7 @@ std::vector<WorldShape> PhysicsSystem::SceneryShapes() {
     SyncQueries();
     std::vector<WorldShape> shapes;
     for (const Entry& entry : entries_)
-        if (entry.owner == nullptr && !entry.character && entry.finite && !entry.collider->isTrigger())
-            shapes.push_back(entry.shape);
+        if (entry.scenery) shapes.push_back(entry.shape);
     return shapes;
 }
 

@@ -55,8 +55,9 @@ public:
                                          QueryTriggerInteraction triggers);
     // Every enabled collider whose bounds touch the box, on any layer, triggers included.
     std::vector<Collider*> CollidersNear(const Bounds& box);
-    // The volumes of the solid colliders that belong to no body and are no character: the
-    // still scenery that navigation is baked from.
+    // The volumes of the still level geometry that navigation is baked from: solid colliders
+    // that belong to no body and are not on or below an object with a CharacterController or
+    // an Animator (a character's hit volumes and ragdoll, or anything animated).
     std::vector<WorldShape> SceneryShapes();
     // Rises whenever that scenery may have changed.
     unsigned long sceneryVersion() { SyncQueries(); return sceneryVersion_; }
@@ -85,6 +86,8 @@ private:
         bool finite = true;            // shape has a usable position and size
         bool simulationStale = true;   // its static body must be re-posed or rebuilt
         bool character = false;        // a character controller: it walks, it is no scenery
+        bool inCharacter = false;      // on or below a walking or animated object
+        bool scenery = false;          // counted as still level geometry in SceneryShapes
         Rigidbody* owner = nullptr;    // the body it belongs to, if any
         std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among
         PhysicsBackend::BodyId staticBody = 0;  // its own static body when solid and unowned

@@ -16,7 +16,7 @@ struct NavMeshSettings {
     float agentHeight = 2.f;    // headroom a walkable place needs
     float maxClimb = 0.4f;      // step a walker goes up without a slope
     float maxSlope = 45.f;      // steepest walkable ground, in degrees
-    float cellSize = 0.2f;      // across the ground
+    float cellSize = 0.3f;      // across the ground
     float cellHeight = 0.1f;    // upwards
 };
 

@@ -50,6 +50,7 @@ bool NavMeshSystem::Bake() {
     for (const WorldShape& shape : physics.SceneryShapes()) AddBlock(shape, vertices, triangles);
     hasMesh_ = backend_->Bake(vertices, triangles, settings_);
     baked_ = true;
+    ++bakeCount_;
     bakedVersion_ = version;
     return hasMesh_;
 }

@@ -1,5 +1,5 @@
-// The navigation mesh of one world, baked from the still solid colliders of the scene (those
-// of no body and no character) the first time an agent asks for a path, and baked again
+// The navigation mesh of one world, baked from the scene's still level geometry (see
+// PhysicsSystem::SceneryShapes) the first time an agent asks for a path, and baked again
 // when that scenery has changed since.
 #pragma once
 
@@ -32,6 +32,8 @@ public:
     bool SamplePosition(const Vector3& point, Vector3& onMesh);
     // Bakes now when the scenery changed since the last bake; true when a mesh is there.
     bool Bake();
+    // How many times the mesh has been baked.
+    int bakeCount() const { return bakeCount_; }
 
 private:
     // How far from a point the mesh is looked for: a little beyond the agent's width and
@@ -43,6 +45,7 @@ private:
     NavMeshSettings settings_;
     bool baked_ = false;
     bool hasMesh_ = false;
+    int bakeCount_ = 0;
     unsigned long bakedVersion_ = 0;
 };
 
