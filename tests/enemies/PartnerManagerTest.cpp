@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
 #include "platform/kits/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/TestWorld.h"
 
 namespace deadeye::test {
@@ -14,6 +15,7 @@ namespace {
 class PartnerManagerTest : public TestWorld {
 protected:
     PartnerManagerTest() {
+        GameObject::Create("Ground")->AddComponent<BoxCollider>()->set_size({40, 0.1f, 40});  // for the agent's mesh
         GameObject* body = GameObject::Create("Partner");
         body->SetActive(false);
         animator = body->AddComponent<Animator>();

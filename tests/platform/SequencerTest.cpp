@@ -10,6 +10,7 @@
 #include "platform/kits/spline/PathMover.h"
 #include "platform/core/Time.h"
 #include "platform/kits/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/kits/sequencer/PlayableDirector.h"
 #include "platform/kits/sequencer/ScreenFade.h"
@@ -341,6 +342,7 @@ TEST_F(SequencerTest, LightAndScreenFadeFollowTheirClipsAndAreGivenBack) {
 }
 
 TEST_F(SequencerTest, NavigationClipHandsItsDestinationOverOncePerClipStart) {
+    GameObject::Create("Ground")->AddComponent<BoxCollider>()->set_size({40, 0.1f, 40});  // for the agent's mesh
     GameObject* partner = GameObject::Create("Partner");
     auto* agent = partner->AddComponent<NavMeshAgent>();
     SequenceAsset* asset = LoadOk("nav", R"({"duration": 4, "tracks": [{"name": "Partner", "clips": [

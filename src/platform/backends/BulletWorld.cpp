@@ -138,6 +138,8 @@ PhysicsBackend::BodyId BulletWorld::AddBody(const std::vector<BodyShape>& shapes
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, body.shape);
     info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
     body.rigid = std::make_unique<btRigidBody>(info);
+    // Contacts name their bodies by this.
+    body.rigid->setUserIndex(static_cast<int>(id));
     ApplySettings(body);
     world_.addRigidBody(body.rigid.get());
     ApplyGravity(body);
@@ -265,6 +267,33 @@ void BulletWorld::Step(float seconds) {
         const float rest = body.settings.restSeconds;
         if (rest == gDeactivationTime || rigid.getDeactivationTime() <= 0.f || !rigid.isActive()) continue;
         rigid.setDeactivationTime(rigid.getDeactivationTime() + seconds * (gDeactivationTime / rest - 1.f));
+    }
+}
+
+void BulletWorld::Contacts(std::vector<BodyContact>& contacts) const {
+    contacts.clear();
+    // The touching shape of a compound is its child's index; a plain shape is the body's only part.
+    const auto part = [](int index) { return std::max(index, 0); };
+    for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
+        const auto first = static_cast<BodyId>(manifold->getBody0()->getUserIndex());
+        const auto second = static_cast<BodyId>(manifold->getBody1()->getUserIndex());
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            // Points the library keeps just beyond touching (to catch the next step's
+            // contact early) are no contact yet.
+            if (point.getDistance() > 0.f) continue;
+            BodyContact contact;
+            contact.first = first;
+            contact.second = second;
+            contact.firstPart = part(point.m_index0);
+            contact.secondPart = part(point.m_index1);
+            contact.pointOnFirst = FromBullet(point.getPositionWorldOnA());
+            contact.pointOnSecond = FromBullet(point.getPositionWorldOnB());
+            contact.normalOnSecond = FromBullet(point.m_normalWorldOnB);
+            contact.separation = point.getDistance();
+            contacts.push_back(contact);
+        }
     }
 }
 

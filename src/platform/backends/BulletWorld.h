@@ -29,6 +29,7 @@ public:
     void RemoveJoint(JointId joint) override;
     void SetGravity(const Vector3& gravity) override;
     void Step(float seconds) override;
+    void Contacts(std::vector<BodyContact>& contacts) const override;
 
 private:
     struct Body {

@@ -20,7 +20,16 @@ enum Hook : std::uint32_t {
     kHookLateUpdate = 1u << 5,
     kHookOnDisable = 1u << 6,
     kHookOnDestroy = 1u << 7,
+    kHookOnCollisionEnter = 1u << 8,
+    kHookOnCollisionStay = 1u << 9,
+    kHookOnCollisionExit = 1u << 10,
+    kHookOnTriggerEnter = 1u << 11,
+    kHookOnTriggerStay = 1u << 12,
+    kHookOnTriggerExit = 1u << 13,
 };
+
+class Collider;
+struct Collision;
 
 class Behaviour : public Component {
 public:
@@ -39,6 +48,16 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Contact hooks, called in the fixed step after the simulation on the behaviours of a
+    // collider's object and of its body's object: when it starts touching another collider,
+    // each step it still does, and once they part (or the other is disabled or destroyed).
+    // The trigger hooks are told the other collider, null when that was destroyed.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
 
     // Starts a routine; its first step runs before this returns. The returned handle can be
     // awaited by other routines and passed to StopRoutine.
@@ -89,6 +108,14 @@ constexpr std::uint32_t HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Base>) mask |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnDisable), Base>) mask |= kHookOnDisable;
     if constexpr (!std::is_same_v<decltype(&T::OnDestroy), Base>) mask |= kHookOnDestroy;
+    using CollisionBase = void (Behaviour::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionBase>) mask |= kHookOnCollisionEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionBase>) mask |= kHookOnCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionBase>) mask |= kHookOnCollisionExit;
+    using TriggerBase = void (Behaviour::*)(Collider*);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerBase>) mask |= kHookOnTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerBase>) mask |= kHookOnTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerBase>) mask |= kHookOnTriggerExit;
     return mask;
 }
 

@@ -19,6 +19,8 @@ namespace {
 constexpr float kContactSkin = 0.01f;
 constexpr int kResolveIterations = 4;
 constexpr int kMaxSubSteps = 64;
+// Projection rounds for the capsule's nearest point on what it presses against.
+constexpr int kClosestRounds = 6;
 // A contact normal steeper than this (its y component) is ground below or a ceiling above.
 constexpr float kFloorNormal = 0.7f;
 }  // namespace
@@ -73,13 +75,8 @@ void CharacterController::ResolvePenetration(PhysicsSystem& physics) {
         for (Collider* other : physics.CollidersNear(reach)) {
             if (other == this || other->isTrigger() || other->transform()->IsChildOf(&t)) continue;
             const WorldShape shape = physics.ShapeOf(other);
-            // Closest points of a convex volume and a segment, by alternating projections.
-            Vector3 onSegment = capsule.center;
-            Vector3 onShape = shape.ClosestPoint(onSegment);
-            for (int k = 0; k < 6; ++k) {
-                onSegment = ClosestPointOnSegment(a, b, onShape);
-                onShape = shape.ClosestPoint(onSegment);
-            }
+            Vector3 onSegment = capsule.center, onShape{0.f};
+            shape.ClosestToSegment(a, b, kClosestRounds, onSegment, onShape);
             const Vector3 gap = onSegment - onShape;
             const float distance = glm::length(gap);
             if (distance >= capsule.radius + kContactSkin) continue;

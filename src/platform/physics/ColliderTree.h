@@ -24,9 +24,12 @@ public:
 
     // Visits the items whose boxes the ray crosses within maxDistance, nearer subtrees first.
     // visit(item, maxDistance&) may shorten maxDistance (a closest-hit search does) to prune
-    // what lies beyond. direction need not be normalised; distances are in its units.
+    // what lies beyond. direction need not be normalised; distances are in its units. A
+    // margin widens every box by that much on each side, so a volume swept along the ray
+    // (a sphere cast) finds the items its own box may touch.
     template <class Visit>
-    void Ray(const Vector3& origin, const Vector3& direction, float maxDistance, Visit&& visit) const;
+    void Ray(const Vector3& origin, const Vector3& direction, float maxDistance, Visit&& visit,
+             const Vector3& margin = Vector3(0.f)) const;
     // Visits the items whose boxes intersect the box.
     template <class Visit>
     void Overlap(const Bounds& box, Visit&& visit) const;
@@ -48,7 +51,8 @@ private:
     // The box of a leaf from its items, or of an inner node from its children.
     void FitNode(std::size_t node, const std::vector<Bounds>& bounds);
     // Entry distance of the ray into the node's box, or a negative value when it misses.
-    static float Enter(const Node& node, const Vector3& origin, const Vector3& inverse, float maxDistance);
+    static float Enter(const Node& node, const Vector3& origin, const Vector3& inverse, float maxDistance,
+                       const Vector3& margin);
 
     std::vector<Node> nodes_;
     std::vector<std::int32_t> items_;
@@ -56,9 +60,10 @@ private:
     std::vector<std::int32_t> leafOf_;   // per item, the leaf that holds it
 };
 
-inline float ColliderTree::Enter(const Node& node, const Vector3& origin, const Vector3& inverse, float maxDistance) {
-    const Vector3 t1 = (node.min - origin) * inverse;
-    const Vector3 t2 = (node.max - origin) * inverse;
+inline float ColliderTree::Enter(const Node& node, const Vector3& origin, const Vector3& inverse, float maxDistance,
+                                 const Vector3& margin) {
+    const Vector3 t1 = (node.min - margin - origin) * inverse;
+    const Vector3 t2 = (node.max + margin - origin) * inverse;
     const Vector3 near = glm::min(t1, t2);
     const Vector3 far = glm::max(t1, t2);
     const float enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.f));
@@ -67,7 +72,8 @@ inline float ColliderTree::Enter(const Node& node, const Vector3& origin, const 
 }
 
 template <class Visit>
-void ColliderTree::Ray(const Vector3& origin, const Vector3& direction, float maxDistance, Visit&& visit) const {
+void ColliderTree::Ray(const Vector3& origin, const Vector3& direction, float maxDistance, Visit&& visit,
+                       const Vector3& margin) const {
     if (nodes_.empty()) return;
     // A tiny stand-in for zero components keeps the slab arithmetic free of 0 * infinity.
     Vector3 inverse;
@@ -81,7 +87,7 @@ void ColliderTree::Ray(const Vector3& origin, const Vector3& direction, float ma
     };
     Pending stack[kMaxDepth];
     int size = 0;
-    const float rootEnter = Enter(nodes_[0], origin, inverse, maxDistance);
+    const float rootEnter = Enter(nodes_[0], origin, inverse, maxDistance, margin);
     if (rootEnter < 0.f) return;
     Pending current{0, rootEnter};
     for (;;) {
@@ -90,8 +96,8 @@ void ColliderTree::Ray(const Vector3& origin, const Vector3& direction, float ma
             for (std::int32_t i = node.first; i < node.first + node.count; ++i) visit(items_[static_cast<std::size_t>(i)], maxDistance);
         } else {
             const std::int32_t left = current.node + 1, right = node.first;
-            const float leftEnter = Enter(nodes_[static_cast<std::size_t>(left)], origin, inverse, maxDistance);
-            const float rightEnter = Enter(nodes_[static_cast<std::size_t>(right)], origin, inverse, maxDistance);
+            const float leftEnter = Enter(nodes_[static_cast<std::size_t>(left)], origin, inverse, maxDistance, margin);
+            const float rightEnter = Enter(nodes_[static_cast<std::size_t>(right)], origin, inverse, maxDistance, margin);
             const bool leftHit = leftEnter >= 0.f, rightHit = rightEnter >= 0.f;
             if (leftHit && rightHit) {
                 // Go down the nearer child now and come back for the farther one.

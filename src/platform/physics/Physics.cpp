@@ -26,6 +26,16 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     return Current().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, unsigned layerMask, QueryTriggerInteraction triggers) {
+    return Current().Sweep(origin, origin, radius, direction, maxDistance, layerMask, triggers, hit);
+}
+
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          RaycastHit& hit, float maxDistance, unsigned layerMask, QueryTriggerInteraction triggers) {
+    return Current().Sweep(point1, point2, radius, direction, maxDistance, layerMask, triggers, hit);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radius, unsigned layerMask,
                                               QueryTriggerInteraction triggers) {
     return Current().OverlapSphere(centre, radius, layerMask, triggers);

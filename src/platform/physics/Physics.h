@@ -37,6 +37,17 @@ public:
                                               float maxDistance = Mathf::Infinity,
                                               unsigned layerMask = LayerMask::kDefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The nearest collider that a sphere of radius around origin, moved along direction,
+    // touches within maxDistance. hit.point is where they touch and hit.distance how far the
+    // sphere moved; colliders it already touches at the start are not hit.
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance = Mathf::Infinity, unsigned layerMask = LayerMask::kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same for a capsule whose caps are centred on point1 and point2.
+    static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                            RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                            unsigned layerMask = LayerMask::kDefaultRaycastLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider whose volume touches the sphere, wherever its centre lies.
     static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
                                                 unsigned layerMask = LayerMask::kEverything,

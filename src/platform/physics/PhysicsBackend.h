@@ -63,6 +63,16 @@ struct JointSettings {
     float stiffness = 0.3f;    // share of a gap at the joint closed per step, 0..1
 };
 
+// Where two bodies touched in the last step. part is the index of the touching shape in
+// the list the body was given.
+struct BodyContact {
+    std::uint32_t first = 0, second = 0;
+    int firstPart = 0, secondPart = 0;
+    Vector3 pointOnFirst{0.f}, pointOnSecond{0.f};
+    Vector3 normalOnSecond{0.f};  // unit length, from the second body towards the first
+    float separation = 0.f;       // negative while they press into each other
+};
+
 class PhysicsBackend {
 public:
     using BodyId = std::uint32_t;
@@ -90,6 +100,8 @@ public:
     virtual void SetGravity(const Vector3& gravity) = 0;
     // Advances the simulation by exactly seconds of game time.
     virtual void Step(float seconds) = 0;
+    // The points at which bodies touch after the last step, in no particular order.
+    virtual void Contacts(std::vector<BodyContact>& contacts) const = 0;
 };
 
 // The simulation the engine ships with.

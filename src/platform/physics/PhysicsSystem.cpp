@@ -6,10 +6,12 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BodyJoint.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -56,6 +58,14 @@ std::size_t ParentChain(const Transform& transform) {
     return chain;
 }
 
+// Colliders on an object that walks or is animated, or below one, move with a character
+// (its hit volumes, later its ragdoll): they are never still level geometry.
+bool PartOfCharacter(const Transform& transform) {
+    for (const Transform* t = &transform; t != nullptr; t = t->parent())
+        if (t->GetComponent<CharacterController>() != nullptr || t->GetComponent<Animator>() != nullptr) return true;
+    return false;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsBackend> backend) : backend_(std::move(backend)) {
@@ -96,6 +106,7 @@ void PhysicsSystem::Add(Collider* collider) {
     collider->slot_ = static_cast<int>(entries_.size());
     entries_.push_back({});
     entries_.back().collider = collider;
+    entries_.back().character = dynamic_cast<CharacterController*>(collider) != nullptr;
     bounds_.emplace_back();
     membershipChanged_ = true;
 }
@@ -104,6 +115,7 @@ void PhysicsSystem::Remove(Collider* collider) {
     const int slot = collider->slot_;
     if (slot < 0) return;
     const auto index = static_cast<std::size_t>(slot);
+    if (entries_[index].scenery) ++sceneryVersion_;
     DropStaticBody(entries_[index]);
     if (index + 1 != entries_.size()) {
         entries_[index] = entries_.back();
@@ -173,6 +185,7 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     Entry& entry = entries_[i];
     const unsigned long version = entry.collider->transform()->poseVersion();
     const bool poseChanged = version != entry.poseVersion;
+    const bool fresh = entry.stale;
     bool moved = false;
     if (entry.stale || poseChanged) {
         entry.shape = entry.collider->worldShape();
@@ -190,9 +203,17 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     // parents, and with it the owning body, have changed.
     if (poseChanged || ownersStale_) {
         const std::size_t chain = ParentChain(*entry.collider->transform());
-        if (chain != entry.parentChain || ownersStale_) entry.owner = entry.collider->attachedRigidbody();
+        if (chain != entry.parentChain || ownersStale_ || fresh) {
+            entry.owner = entry.collider->attachedRigidbody();
+            entry.inCharacter = PartOfCharacter(*entry.collider->transform());
+        }
         entry.parentChain = chain;
     }
+    // Navigation is baked again only when a volume joins, leaves or changes in the scenery.
+    const bool scenery = entry.owner == nullptr && !entry.character && !entry.inCharacter && entry.finite &&
+                         !entry.collider->isTrigger();
+    if (scenery != entry.scenery || (scenery && moved)) ++sceneryVersion_;
+    entry.scenery = scenery;
     return moved;
 }
 
@@ -294,6 +315,35 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     return true;
 }
 
+bool PhysicsSystem::Sweep(const Vector3& a, const Vector3& b, float radius, const Vector3& direction, float maxDistance,
+                          unsigned layerMask, QueryTriggerInteraction triggers, RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (!(length > 0.f) || !(maxDistance >= 0.f) || !(radius >= 0.f) || !Vec3::IsFinite(a) || !Vec3::IsFinite(b))
+        return false;
+    SyncQueries();
+    const Vector3 unit = direction / length;
+    const bool hitTriggers = HitsTriggers(triggers);
+    // The volume's box swept along the ray holds everything the volume can touch.
+    const Vector3 low = glm::min(a, b) - Vector3(radius), high = glm::max(a, b) + Vector3(radius);
+    const Bounds reach{(low + high) * 0.5f, (high - low) * 0.5f};
+    int nearest = -1;
+    RaycastHit found;
+    tree_.Ray(reach.center, unit, maxDistance, [&](std::int32_t item, float& limit) {
+        const Entry& entry = entries_[static_cast<std::size_t>(item)];
+        if (!Accepts(entry, layerMask, hitTriggers)) return;
+        float distance = 0.f;
+        Vector3 normal{0.f}, point{0.f};
+        if (!entry.shape.Sweep(a, b, radius, unit, limit, distance, normal, point)) return;
+        limit = distance;
+        nearest = item;
+        found = MakeHit(entry, point, unit, 0.f, normal);
+        found.distance = distance;
+    }, reach.extents);
+    if (nearest < 0) return false;
+    hit = found;
+    return true;
+}
+
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                   unsigned layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
@@ -335,6 +385,14 @@ std::vector<Collider*> PhysicsSystem::CollidersNear(const Bounds& box) {
     return found;
 }
 
+std::vector<WorldShape> PhysicsSystem::SceneryShapes() {
+    SyncQueries();
+    std::vector<WorldShape> shapes;
+    for (const Entry& entry : entries_)
+        if (entry.scenery) shapes.push_back(entry.shape);
+    return shapes;
+}
+
 WorldShape PhysicsSystem::ShapeOf(const Collider* collider) {
     if (collider->slot_ < 0 || collider->system_ != this) return collider->worldShape();
     SyncQueries();
@@ -347,6 +405,61 @@ void PhysicsSystem::FixedStep(float step) {
     SyncSimulation(step);
     backend_->Step(step);
     WriteBack();
+    DeliverContacts();
+}
+
+Collider* PhysicsSystem::ColliderOf(PhysicsBackend::BodyId body, int part) const {
+    const auto found = simulated_.find(body);
+    if (found == simulated_.end()) return nullptr;
+    if (found->second.body < 0) return found->second.collider;
+    const auto& parts = gatheredColliders_[static_cast<std::size_t>(found->second.body)];
+    if (parts.empty()) return nullptr;
+    return parts[part >= 0 && static_cast<std::size_t>(part) < parts.size() ? static_cast<std::size_t>(part) : 0];
+}
+
+Vector3 PhysicsSystem::VelocityOf(PhysicsBackend::BodyId body) const {
+    const auto found = simulated_.find(body);
+    if (found == simulated_.end() || found->second.body < 0) return Vec3::zero;
+    return stepVelocities_[static_cast<std::size_t>(found->second.body)];
+}
+
+void PhysicsSystem::DeliverContacts() {
+    backend_->Contacts(contacts_);
+    for (const BodyContact& contact : contacts_) {
+        Collider* first = ColliderOf(contact.first, contact.firstPart);
+        Collider* second = ColliderOf(contact.second, contact.secondPart);
+        if (first == nullptr || second == nullptr || first == second) continue;
+        const ContactTracker::Touching point{contact.pointOnFirst, contact.pointOnSecond, contact.normalOnSecond,
+                                             contact.separation};
+        contactTracker_.Touch(first, second, false, &point, VelocityOf(contact.first), VelocityOf(contact.second));
+    }
+    FindTriggerOverlaps();
+    contactTracker_.Deliver();
+}
+
+void PhysicsSystem::FindTriggerOverlaps() {
+    // A scene without triggers skips bringing the tables up to date here.
+    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.collider->isTrigger(); })) return;
+    // The bodies have just been moved by the simulation.
+    SyncQueries();
+    const auto moves = [](const Entry& entry) { return entry.owner != nullptr || entry.character; };
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& trigger = entries_[i];
+        if (!trigger.collider->isTrigger() || !trigger.finite) continue;
+        tree_.Overlap(bounds_[i], [&](std::int32_t item) {
+            const auto j = static_cast<std::size_t>(item);
+            const Entry& other = entries_[j];
+            if (j == i || !other.finite) return;
+            // Two triggers make one pair, found from the first of them.
+            if (other.collider->isTrigger() && j < i) return;
+            // Still scenery inside a still trigger touches nothing anyone waits for.
+            if (!moves(trigger) && !moves(other)) return;
+            if (trigger.owner != nullptr && trigger.owner == other.owner) return;
+            if (!trigger.shape.Overlaps(other.shape)) return;
+            const Vector3 still{0.f};
+            contactTracker_.Touch(trigger.collider, other.collider, true, nullptr, still, still);
+        });
+    }
 }
 
 void PhysicsSystem::DropStaticBody(Entry& entry) {
@@ -409,15 +522,25 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>&
 void PhysicsSystem::SyncSimulation(float step) {
     SyncQueries();
     gathered_.resize(bodies_.size());
+    gatheredColliders_.resize(bodies_.size());
     for (auto& shapes : gathered_) shapes.clear();
+    for (auto& colliders : gatheredColliders_) colliders.clear();
+    simulated_.clear();
     for (Entry& entry : entries_) {
         SyncStaticBody(entry);
+        if (entry.staticBody != 0) simulated_[entry.staticBody] = {entry.collider, -1};
         if (entry.owner == nullptr || entry.collider->isTrigger() || !entry.finite || entry.owner->slot_ < 0) continue;
         const Transform& owner = *entry.owner->transform();
-        gathered_[static_cast<std::size_t>(entry.owner->slot_)].push_back(
-            Relative(entry.shape, owner.position(), owner.rotation()));
+        const auto slot = static_cast<std::size_t>(entry.owner->slot_);
+        gathered_[slot].push_back(Relative(entry.shape, owner.position(), owner.rotation()));
+        gatheredColliders_[slot].push_back(entry.collider);
     }
-    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncRigidbody(*bodies_[i], gathered_[i], step);
+    stepVelocities_.resize(bodies_.size());
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        SyncRigidbody(*bodies_[i], gathered_[i], step);
+        simulated_[bodies_[i]->body_] = {nullptr, static_cast<int>(i)};
+        stepVelocities_[i] = bodies_[i]->isKinematic_ ? Vec3::zero : bodies_[i]->velocity_;
+    }
     for (BodyJoint* joint : joints_) SyncJoint(*joint);
 }
 

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/LayerMask.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/physics/ColliderTree.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
@@ -44,11 +46,21 @@ public:
     // Every collider the ray enters, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        unsigned layerMask, QueryTriggerInteraction triggers);
+    // The nearest collider that the round volume within radius of the segment a-b (a sphere
+    // when a == b) touches when moved along direction up to maxDistance.
+    bool Sweep(const Vector3& a, const Vector3& b, float radius, const Vector3& direction, float maxDistance,
+               unsigned layerMask, QueryTriggerInteraction triggers, RaycastHit& hit);
     // Every collider whose volume touches the sphere.
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, unsigned layerMask,
                                          QueryTriggerInteraction triggers);
     // Every enabled collider whose bounds touch the box, on any layer, triggers included.
     std::vector<Collider*> CollidersNear(const Bounds& box);
+    // The volumes of the still level geometry that navigation is baked from: solid colliders
+    // that belong to no body and are not on or below an object with a CharacterController or
+    // an Animator (a character's hit volumes and ragdoll, or anything animated).
+    std::vector<WorldShape> SceneryShapes();
+    // Rises whenever that scenery may have changed.
+    unsigned long sceneryVersion() { SyncQueries(); return sceneryVersion_; }
     // The current volume of an enabled collider.
     WorldShape ShapeOf(const Collider* collider);
     // Call after moving a collider's transform and before querying again: when nothing else
@@ -73,6 +85,9 @@ private:
         bool stale = true;             // shape must be recomputed
         bool finite = true;            // shape has a usable position and size
         bool simulationStale = true;   // its static body must be re-posed or rebuilt
+        bool character = false;        // a character controller: it walks, it is no scenery
+        bool inCharacter = false;      // on or below a walking or animated object
+        bool scenery = false;          // counted as still level geometry in SceneryShapes
         Rigidbody* owner = nullptr;    // the body it belongs to, if any
         std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among
         PhysicsBackend::BodyId staticBody = 0;  // its own static body when solid and unowned
@@ -95,6 +110,14 @@ private:
     // body was taken out and put back.
     void SyncJoint(BodyJoint& joint);
     void WriteBack();
+    // Hands the step's touching pairs to the tracker, which calls the contact hooks: the
+    // simulation's contacts between bodies, and triggers overlapping colliders that move
+    // (characters and colliders of bodies) or that move themselves.
+    void DeliverContacts();
+    void FindTriggerOverlaps();
+    // The collider of a simulated body's part, or null.
+    Collider* ColliderOf(PhysicsBackend::BodyId body, int part) const;
+    Vector3 VelocityOf(PhysicsBackend::BodyId body) const;
     bool Accepts(const Entry& entry, unsigned layerMask, bool hitTriggers) const;
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     // The hit of a ray from origin along unit on an entry's shape.
@@ -109,6 +132,16 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<BodyJoint*> joints_;
     std::vector<std::vector<BodyShape>> gathered_;  // per body, this step's shapes
+    std::vector<std::vector<Collider*>> gatheredColliders_;  // per body, whose those shapes are
+    std::vector<Vector3> stepVelocities_;           // per body, as this step began
+    // What each simulated body stands for: a collider's static body, or an index of bodies_.
+    struct Simulated {
+        Collider* collider = nullptr;
+        int body = -1;
+    };
+    std::unordered_map<PhysicsBackend::BodyId, Simulated> simulated_;
+    std::vector<BodyContact> contacts_;
+    ContactTracker contactTracker_;
     ColliderTree tree_;
     bool membershipChanged_ = true;  // tree must be rebuilt
     bool shapesChanged_ = false;
@@ -117,6 +150,7 @@ private:
     int refitsSinceBuild_ = 0;
     std::size_t singleRefitsSinceBuild_ = 0;
     bool treeWorn_ = false;          // single refits have loosened the tree: rebuild it
+    unsigned long sceneryVersion_ = 0;
 };
 
 }  // namespace deadeye

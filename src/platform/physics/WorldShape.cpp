@@ -8,6 +8,15 @@ namespace deadeye {
 
 namespace {
 
+// A sweep counts as touching within this gap, far below what a game can tell apart.
+constexpr float kSweepContact = 1e-4f;
+// Enough rounds of projection for a box against a tilted segment to settle.
+constexpr int kSweepRounds = 16;
+// Each advance closes the gap left at least by a share of it, so a sweep heading for a
+// touch gets there well within these; one that never touches runs off its reach first
+// or stops here with no hit.
+constexpr int kSweepAdvances = 256;
+
 // Ray against a sphere whose inside does not hold the origin.
 bool RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& center, float radius, float& distance) {
     const Vector3 m = origin - center;
@@ -17,6 +26,27 @@ bool RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& c
     const float discriminant = b * b - c;
     if (discriminant < 0.f) return false;
     distance = -b - std::sqrt(discriminant);
+    return true;
+}
+
+// Two boxes by the separating axis test: they are apart exactly when their shadows on one
+// of the fifteen axes (the faces of each, and the crossings of their edges) are apart.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const glm::mat3 axesA = glm::mat3_cast(a.rotation), axesB = glm::mat3_cast(b.rotation);
+    const Vector3 between = b.center - a.center;
+    const auto apartAlong = [&](const Vector3& axis) {
+        if (glm::dot(axis, axis) < 1e-10f) return false;  // parallel edges give no axis
+        float reach = 0.f;
+        for (int i = 0; i < 3; ++i)
+            reach += a.halfExtents[i] * std::abs(glm::dot(axesA[i], axis)) +
+                     b.halfExtents[i] * std::abs(glm::dot(axesB[i], axis));
+        return std::abs(glm::dot(between, axis)) > reach;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (apartAlong(axesA[i]) || apartAlong(axesB[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (apartAlong(glm::cross(axesA[i], axesB[j]))) return false;
     return true;
 }
 
@@ -174,6 +204,59 @@ bool WorldShape::Raycast(const Vector3& origin, const Vector3& direction, float 
     }
     }
     return false;
+}
+
+void WorldShape::ClosestToSegment(const Vector3& a, const Vector3& b, int rounds, Vector3& onSegment,
+                                  Vector3& onShape) const {
+    onShape = ClosestPoint(onSegment);
+    for (int k = 0; k < rounds; ++k) {
+        const Vector3 next = ClosestPointOnSegment(a, b, onShape);
+        const bool settled = glm::all(glm::equal(next, onSegment));
+        onSegment = next;
+        if (settled) break;
+        onShape = ClosestPoint(onSegment);
+    }
+}
+
+bool WorldShape::Sweep(const Vector3& a, const Vector3& b, float radius, const Vector3& direction, float maxDistance,
+                       float& distance, Vector3& normal, Vector3& point) const {
+    // Conservative advancement: moving the volume by its gap to this one can never carry it
+    // past the first touch, and the gaps shrink to zero as it closes in.
+    const auto gap = [&](float t, Vector3& onSegment, Vector3& onShape) {
+        const Vector3 offset = direction * t;
+        onSegment = (a + b) * 0.5f + offset;
+        ClosestToSegment(a + offset, b + offset, kSweepRounds, onSegment, onShape);
+        return glm::length(onSegment - onShape) - radius;
+    };
+    Vector3 onSegment{0.f}, onShape{0.f};
+    float t = 0.f;
+    float left = gap(t, onSegment, onShape);
+    if (!(left > kSweepContact)) return false;
+    for (int advance = 0; advance < kSweepAdvances; ++advance) {
+        t += left;
+        if (t > maxDistance) return false;
+        left = gap(t, onSegment, onShape);
+        if (left <= kSweepContact) {
+            distance = t;
+            point = onShape;
+            normal = Vec3::Normalized(onSegment - onShape);
+            if (normal == Vec3::zero) normal = -direction;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WorldShape::Overlaps(const WorldShape& other) const {
+    if (kind == ShapeKind::Box && other.kind == ShapeKind::Box) return BoxesOverlap(*this, other);
+    // A round volume is the points within its radius of its core segment.
+    if (kind == ShapeKind::Box) return other.Overlaps(*this);
+    const float half = kind == ShapeKind::Capsule ? halfSegment : 0.f;
+    const Vector3 a = center - axis() * half, b = center + axis() * half;
+    Vector3 onSegment = center, onShape{0.f};
+    other.ClosestToSegment(a, b, kSweepRounds, onSegment, onShape);
+    const Vector3 gap = onSegment - onShape;
+    return glm::dot(gap, gap) <= radius * radius;
 }
 
 }  // namespace deadeye

@@ -32,6 +32,17 @@ struct WorldShape {
     // cast from within a body (a camera inside the player's capsule) passes through.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
                  Vector3& normal) const;
+    // The nearest points of the volume and the segment a-b (a == b for a point), by
+    // alternating projections; onSegment starts from where the caller puts it.
+    void ClosestToSegment(const Vector3& a, const Vector3& b, int rounds, Vector3& onSegment, Vector3& onShape) const;
+    // Whether the two volumes share any point.
+    bool Overlaps(const WorldShape& other) const;
+    // First touch of a round volume, the points within radius of the segment a-b (a sphere
+    // when a == b, else a capsule), moved along direction (of unit length) up to maxDistance.
+    // As with rays, a volume that already touches this one at the start does not hit it.
+    // point is where they touch, normal the surface's, pointing back at the moving volume.
+    bool Sweep(const Vector3& a, const Vector3& b, float radius, const Vector3& direction, float maxDistance,
+               float& distance, Vector3& normal, Vector3& point) const;
 };
 
 // The point of the segment a-b nearest to p.

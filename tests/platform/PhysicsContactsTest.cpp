@@ -1,0 +1,138 @@
+// Contact and trigger hooks: who is told, when a touch begins, lasts and ends, and what
+// they are told about the other collider.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PhysicsTestScene.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace deadeye::test {
+namespace {
+
+// Notes each contact hook as "<hook> <other's name>", and the last collision it was told of.
+class ContactLog : public Behaviour {
+public:
+    std::vector<std::string> events;
+    Collision lastCollision;
+
+    void OnCollisionEnter(const Collision& c) override { Note("CollisionEnter", c); }
+    void OnCollisionStay(const Collision& c) override { Note("CollisionStay", c); }
+    void OnCollisionExit(const Collision& c) override { Note("CollisionExit", c); }
+    void OnTriggerEnter(Collider* other) override { Note("TriggerEnter", other); }
+    void OnTriggerStay(Collider* other) override { Note("TriggerStay", other); }
+    void OnTriggerExit(Collider* other) override { Note("TriggerExit", other); }
+
+    // The events without repeats of the same one in a row: "Stay" once for a long touch.
+    std::vector<std::string> Phases() const {
+        std::vector<std::string> phases;
+        for (const std::string& e : events)
+            if (phases.empty() || phases.back() != e) phases.push_back(e);
+        return phases;
+    }
+
+private:
+    void Note(const char* hook, const Collision& c) {
+        lastCollision = c;
+        events.push_back(std::string(hook) + " " + (c.gameObject ? c.gameObject->name() : "(gone)"));
+    }
+    void Note(const char* hook, Collider* other) {
+        events.push_back(std::string(hook) + " " + (other ? other->gameObject()->name() : "(gone)"));
+    }
+};
+
+using Events = std::vector<std::string>;
+
+class PhysicsContacts : public PhysicsTest {};
+
+TEST_F(PhysicsContacts, ABallLandingTellsBothSidesAndItsBodysObject) {
+    BoxCollider* ground = AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto* groundLog = ground->gameObject()->AddComponent<ContactLog>();
+    // The ball's sphere sits on a child of the object that carries its body.
+    GameObject* ball = Place("Ball", {0, 2, 0});
+    ball->AddComponent<Rigidbody>();
+    auto* bodyLog = ball->AddComponent<ContactLog>();
+    SphereCollider* sphere = AddSphere("BallShape", {0, 2, 0}, 0.5f, ball->transform());
+    auto* shapeLog = sphere->gameObject()->AddComponent<ContactLog>();
+
+    RunFor(1.5);
+    EXPECT_EQ(groundLog->Phases(), (Events{"CollisionEnter BallShape", "CollisionStay BallShape"}));
+    EXPECT_EQ(shapeLog->Phases(), (Events{"CollisionEnter Ground", "CollisionStay Ground"}));
+    EXPECT_EQ(bodyLog->Phases(), shapeLog->Phases()) << "the body's object hears of its colliders' touches";
+    const Collision& landed = shapeLog->lastCollision;
+    EXPECT_EQ(landed.collider.get(), ground);
+    EXPECT_EQ(landed.rigidbody.get(), nullptr);
+    ASSERT_FALSE(landed.contacts.empty());
+    EXPECT_NEAR(landed.contacts[0].point.y, 0.f, 0.05f) << "on the ground's top";
+    EXPECT_GT(landed.contacts[0].normal.y, 0.99f) << "from the ground towards the ball";
+    EXPECT_LT(groundLog->lastCollision.contacts[0].normal.y, -0.99f) << "from the ball towards the ground";
+    EXPECT_NE(groundLog->lastCollision.rigidbody.get(), nullptr);
+
+    // Taking the ball's collider away parts them; a disabled log hears nothing.
+    bodyLog->set_enabled(false);
+    const std::size_t bodyHeard = bodyLog->events.size();
+    sphere->set_enabled(false);
+    RunFor(0.2);
+    EXPECT_EQ(groundLog->events.back(), "CollisionExit BallShape");
+    EXPECT_EQ(shapeLog->events.back(), "CollisionExit Ground");
+    EXPECT_EQ(bodyLog->events.size(), bodyHeard);
+}
+
+TEST_F(PhysicsContacts, TriggersHearOfWhatMovesThroughThem) {
+    enum class Mover { Character, KinematicBody, StillCollider };
+    struct Case {
+        const char* name;
+        Mover mover;
+        Events heard;  // by the trigger, and the other way round by the mover
+    };
+    const Case cases[] = {
+        {"character", Mover::Character, {"TriggerEnter Zone", "TriggerStay Zone", "TriggerExit Zone"}},
+        {"kinematic body", Mover::KinematicBody, {"TriggerEnter Zone", "TriggerStay Zone", "TriggerExit Zone"}},
+        {"still collider", Mover::StillCollider, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider* zone = AddBox("Zone", {0, 1, 5}, {4, 2, 2});
+        zone->set_isTrigger(true);
+        auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
+        GameObject* mover = Place("Mover", {0, 1, 0});
+        auto* moverLog = mover->AddComponent<ContactLog>();
+        if (c.mover == Mover::Character) mover->AddComponent<CharacterController>();
+        if (c.mover == Mover::KinematicBody) {
+            mover->AddComponent<Rigidbody>()->set_isKinematic(true);
+            mover->AddComponent<SphereCollider>()->set_radius(0.5f);
+        }
+        if (c.mover == Mover::StillCollider) mover->AddComponent<SphereCollider>()->set_radius(0.5f);
+        // Through the zone and out the far side, a metre each step of 0.1 s.
+        for (int step = 0; step < 12; ++step) {
+            mover->transform()->set_position({0, 1, static_cast<float>(step)});
+            RunFor(0.1, 0.1);
+        }
+        Events zoneHeard = c.heard;
+        for (std::string& e : zoneHeard) e.replace(e.find("Zone"), 4, "Mover");
+        EXPECT_EQ(zoneLog->Phases(), zoneHeard);
+        EXPECT_EQ(moverLog->Phases(), c.heard);
+        Object::Destroy(zone->gameObject());
+        Object::Destroy(mover);
+        Step();
+    }
+}
+
+TEST_F(PhysicsContacts, ACharacterDestroyedInsideATriggerLeavesIt) {
+    BoxCollider* zone = AddBox("Zone", {0, 1, 0}, {4, 2, 4});
+    zone->set_isTrigger(true);
+    auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
+    GameObject* walker = Place("Walker", {0, 1, 0});
+    walker->AddComponent<CharacterController>();
+    RunFor(0.1);
+    ASSERT_EQ(zoneLog->Phases().front(), "TriggerEnter Walker");
+    Object::Destroy(walker);
+    RunFor(0.1);
+    EXPECT_EQ(zoneLog->events.back(), "TriggerExit (gone)");
+}
+
+}  // namespace
+}  // namespace deadeye::test
