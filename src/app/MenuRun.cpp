@@ -20,7 +20,6 @@
 #include "platform/math/Random.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
-#include "services/RemoteValues.h"
 
 namespace deadeye {
 
@@ -42,8 +41,6 @@ MenuRunResult RunMenus(const MenuRunOptions& options) {
     Random::InitState(options.seed);
     World world;
     RunCalendar calendar;
-    // Each run starts the game afresh: the first interstitial of a run may show.
-    RemoteValues::Time1ForAds = CalendarClock::TimePoint::min();
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
     ConnectNamedServices(world);
     world.AddSystem<NullAudioMixer>();

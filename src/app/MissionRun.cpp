@@ -24,7 +24,6 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "services/RemoteValues.h"
 #include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
@@ -105,8 +104,6 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     Random::InitState(options.seed);
     World world;
     RunCalendar calendar;
-    // Each run starts the game afresh: the first interstitial of a run may show.
-    RemoteValues::Time1ForAds = CalendarClock::TimePoint::min();
     if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
     ConnectNamedServices(world);
     auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();

@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/services/SystemCalendarClock.h"
+#include "services/RemoteValues.h"
 
 namespace deadeye {
 
@@ -21,6 +22,9 @@ CalendarClock::TimePoint StartOfTodayUtc() {
 RunCalendar::RunCalendar() : start_(StartOfTodayUtc()), previous_(CalendarClock::Default()) {
     clock_ = std::make_shared<ManualCalendarClock>(start_, SystemCalendarClock().UtcOffset(start_));
     CalendarClock::InstallDefault(clock_);
+    // The last interstitial's time is a point of the calendar this one replaces: the run starts
+    // the ad interval afresh, as a new start of the game does.
+    RemoteValues::Time1ForAds = CalendarClock::TimePoint::min();
     Follow();
 }
 

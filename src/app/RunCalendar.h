@@ -10,7 +10,8 @@ namespace deadeye {
 
 class RunCalendar {
 public:
-    // Installs itself as the calendar everything reads, starting at midnight UTC of today.
+    // Installs itself as the calendar everything reads, starting at midnight UTC of today, and
+    // starts the ad interval afresh on it.
     RunCalendar();
     ~RunCalendar();
     RunCalendar(const RunCalendar&) = delete;
