@@ -7,11 +7,9 @@
 #include <thread>
 
 #include "app/InputScript.h"
-#include "app/RunCalendar.h"
+#include "app/HeadlessWorld.h"
 #include "app/ScriptRunner.h"
-#include "app/SettingsCommand.h"
 #include "platform/app/InterruptRequest.h"
-#include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/Time.h"
@@ -20,28 +18,16 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/log/PrintableText.h"
-#include "platform/math/Random.h"
-#include "platform/render/NullRenderDevice.h"
-#include "platform/render/RenderSystem.h"
 
 namespace deadeye {
 
 int RunHeadless(const HeadlessOptions& options) {
     Log::SetConsole(stdout);
     std::optional<InputScript> script;
-    if (!options.script.empty()) {
-        std::vector<std::string> scriptErrors;
-        script = InputScript::Load(options.script, scriptErrors);
-        for (const std::string& e : scriptErrors) std::cerr << e << "\n";
-        if (!script) return 2;
-    }
-    Random::InitState(options.seed);
-    World world;
-    RunCalendar calendar;
-    if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
-    ConnectNamedServices(world);
-    world.AddSystem<NullAudioMixer>();
-    world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
+    if (!options.script.empty() && !(script = InputScript::Load(options.script, std::cerr))) return 2;
+    HeadlessWorld headless(options.seed, options.contentDir);
+    headless.UseSilentDevices();
+    World& world = headless.world();
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), InputSystem::For(world).UseSource<ScriptedInputSource>());
     std::string scene = options.scene;
@@ -67,7 +53,7 @@ int RunHeadless(const HeadlessOptions& options) {
         // A script feeds input every frame it runs, so only a run without one skips idle frames.
         if (options.idleSkip && !runner && world.NextFrameIdle(frameTime)) world.SkipIdleFrame(frameTime);
         else world.Step(frameTime);
-        calendar.Follow();
+        headless.FollowClock();
         if (options.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameTime));
             std::this_thread::sleep_until(next);

@@ -220,15 +220,18 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::string& path, std::vector<std::string>& errors) {
+std::optional<InputScript> InputScript::Load(const std::string& path, std::ostream& report) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in) {
-        errors.push_back(PrintableText::Of(path + ": cannot read the script: " + std::strerror(errno)));
+        report << PrintableText::Of(path + ": cannot read the script: " + std::strerror(errno)) << "\n";
         return std::nullopt;
     }
-    return Parse(text.str(), path, errors);
+    std::vector<std::string> errors;
+    std::optional<InputScript> script = Parse(text.str(), path, errors);
+    for (const std::string& e : errors) report << e << "\n";
+    return script;
 }
 
 }  // namespace deadeye

@@ -4,6 +4,7 @@
 // is read, so that a mistake is reported before anything runs.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ public:
     // for every line that cannot be read, when any line is wrong.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& file,
                                             std::vector<std::string>& errors);
-    // Reads and parses the file at path.
-    static std::optional<InputScript> Load(const std::string& path, std::vector<std::string>& errors);
+    // Reads and parses the file at path; every message goes to `report`, one a line.
+    static std::optional<InputScript> Load(const std::string& path, std::ostream& report);
 
     const std::string& file() const { return file_; }
     const std::vector<InputScriptCommand>& commands() const { return commands_; }

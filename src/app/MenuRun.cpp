@@ -6,10 +6,8 @@
 #include <thread>
 
 #include "app/MenuBot.h"
-#include "app/RunCalendar.h"
-#include "app/SettingsCommand.h"
+#include "app/HeadlessWorld.h"
 #include "platform/app/InterruptRequest.h"
-#include "platform/audio/NullAudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/Time.h"
@@ -17,9 +15,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
-#include "platform/math/Random.h"
-#include "platform/render/NullRenderDevice.h"
-#include "platform/render/RenderSystem.h"
 
 namespace deadeye {
 
@@ -38,13 +33,9 @@ int MenuRunResult::exitStatus(int asked) const {
 
 MenuRunResult RunMenus(const MenuRunOptions& options) {
     MenuRunResult result;
-    Random::InitState(options.seed);
-    World world;
-    RunCalendar calendar;
-    if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
-    ConnectNamedServices(world);
-    world.AddSystem<NullAudioMixer>();
-    world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
+    HeadlessWorld headless(options.seed, options.contentDir);
+    headless.UseSilentDevices();
+    World& world = headless.world();
     auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
     std::vector<std::string> errors;
     if (!world.scenes().LoadNow(options.scene, errors)) {
@@ -64,7 +55,7 @@ MenuRunResult RunMenus(const MenuRunOptions& options) {
     while (!bot.done() && Time::realtimeSinceStartup < limit && !world.quitRequested() && !InterruptRequest::received()) {
         bot.Think();
         world.Step(options.frameTime);
-        calendar.Follow();
+        headless.FollowClock();
         if (options.realtime) std::this_thread::sleep_until(nextFrame += frameDuration);
     }
     result.won = bot.missionsWon();

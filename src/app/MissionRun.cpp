@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "app/ExitStatus.h"
-#include "app/RunCalendar.h"
-#include "app/SettingsCommand.h"
+#include "app/HeadlessWorld.h"
 #include "data/DataManager.h"
 #include "data/SniperConstants.h"
 #include "data/save/SaveFileReader.h"
@@ -22,7 +21,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
-#include "platform/math/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "weapon/PlayerHealthManager.h"
 
@@ -101,11 +99,8 @@ const char* OutcomeName(MissionRunResult::Outcome outcome) {
 
 MissionRunResult RunMission(const MissionRunOptions& options) {
     MissionRunResult result;
-    Random::InitState(options.seed);
-    World world;
-    RunCalendar calendar;
-    if (!options.contentDir.empty()) world.content().SetRoot(options.contentDir);
-    ConnectNamedServices(world);
+    HeadlessWorld headless(options.seed, options.contentDir);
+    World& world = headless.world();
     auto& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
 
     std::vector<std::string> errors;
@@ -142,7 +137,7 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
             if (options.bot) bot.Think();
             world.Step(options.frameTime);
         }
-        calendar.Follow();
+        headless.FollowClock();
         if (options.realtime) std::this_thread::sleep_until(nextFrame += frameDuration);
         ++result.frames;
         if (GameManager* game = GameManager::Instance(); game && game->killedEnmey != killsSeen) {

@@ -94,12 +94,7 @@ void UseDrawableSize(int width, int height, bool fullScreen, const GlRenderDevic
 int RunWindowed(const WindowedOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     std::optional<InputScript> script;
-    if (!options.script.empty()) {
-        std::vector<std::string> scriptErrors;
-        script = InputScript::Load(options.script, scriptErrors);
-        for (const std::string& e : scriptErrors) std::cerr << e << "\n";
-        if (!script) return 2;
-    }
+    if (!options.script.empty() && !(script = InputScript::Load(options.script, std::cerr))) return 2;
     std::ofstream recordFile;
     std::optional<SessionRecorder> recorder;
     if (!options.record.empty()) {

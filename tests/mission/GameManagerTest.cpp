@@ -316,13 +316,7 @@ TEST_F(GameManagerTest, AVideoClosedEarlyPaysTheSingleAmountsAfterACompletionAnd
         bool IsRewardedLoaded(const std::string&) const override { return true; }
         void PresentRewarded(const std::string&) override { OnRewardedClosed(); }
     };
-    // The ad wrapper hands the result flow back only in the gameplay scene.
-    std::ofstream(folder.Path() / "project.json") << R"({"scenes": ["Startup", "MainMenu", "GamePlay"]})";
-    std::filesystem::create_directories(folder.Path() / "scenes");
-    std::ofstream(folder.Path() / "scenes/GamePlay.json") << R"({"objects": []})";
-    world.content().SetRoot(folder.Path());
-    std::vector<std::string> errors;
-    ASSERT_TRUE(world.scenes().LoadNow("GamePlay", errors));
+    ASSERT_NO_FATAL_FAILURE(OpenEmptyGamePlayScene());
     MakeHud();
     GameObject::Create("Ads")->AddComponent<EarlyClosedAds>();
 

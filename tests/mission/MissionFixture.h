@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@
 #include "mission/GamePlayUIHandler.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneDirector.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -128,6 +132,16 @@ protected:
         return std::find(reports.begin(), reports.end(), code) != reports.end();
     }
     int Cash() const { return PlayerPrefs::GetInt("cash"); }
+    // Makes the running scene an empty gameplay scene: the ad wrapper hands the result flow back
+    // only there.
+    void OpenEmptyGamePlayScene() {
+        std::ofstream(folder.Path() / "project.json") << R"({"scenes": ["Startup", "MainMenu", "GamePlay"]})";
+        std::filesystem::create_directories(folder.Path() / "scenes");
+        std::ofstream(folder.Path() / "scenes/GamePlay.json") << R"({"objects": []})";
+        world.content().SetRoot(folder.Path());
+        std::vector<std::string> errors;
+        ASSERT_TRUE(world.scenes().LoadNow("GamePlay", errors));
+    }
     int Coins() const { return PlayerPrefs::GetInt("coins"); }
 
     TempFolder folder;

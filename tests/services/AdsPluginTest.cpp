@@ -103,13 +103,7 @@ TEST_F(AdsPluginTest, TheInterstitialBetweenMissionsComesOnlyAfterNextAndOnTheFo
 }
 
 TEST_F(AdsPluginTest, ADoubleRewardVideoThatCannotBeShownEndsWithTheCompletionPanelAndTheSingleAmounts) {
-    // The wrapper hands the result flow back only in the gameplay scene.
-    std::ofstream(folder.Path() / "project.json") << R"({"scenes": ["Startup", "MainMenu", "GamePlay"]})";
-    std::filesystem::create_directories(folder.Path() / "scenes");
-    std::ofstream(folder.Path() / "scenes/GamePlay.json") << R"({"objects": []})";
-    world.content().SetRoot(folder.Path());
-    std::vector<std::string> errors;
-    ASSERT_TRUE(world.scenes().LoadNow("GamePlay", errors));
+    ASSERT_NO_FATAL_FAILURE(OpenEmptyGamePlayScene());
     MakeHud();
     ads = GameObject::Create("Ads")->AddComponent<AdsPlugin>();
     ads->initiliazePlugin(false);
@@ -169,13 +163,7 @@ TEST_P(RewardedPathTest, AVideoPaysItsPurposeOnlyWhenWatchedToTheEnd) {
                               {"adLoadLatencySeconds", "0.5"}})
         ASSERT_TRUE(GameSettings::Set(key, value, error)) << error;
     client().SetSimulation(AdsClient::SimulationFromSettings());
-    // The wrapper hands the result flow back only in the gameplay scene.
-    std::ofstream(folder.Path() / "project.json") << R"({"scenes": ["Startup", "MainMenu", "GamePlay"]})";
-    std::filesystem::create_directories(folder.Path() / "scenes");
-    std::ofstream(folder.Path() / "scenes/GamePlay.json") << R"({"objects": []})";
-    world.content().SetRoot(folder.Path());
-    std::vector<std::string> errors;
-    ASSERT_TRUE(world.scenes().LoadNow("GamePlay", errors));
+    ASSERT_NO_FATAL_FAILURE(OpenEmptyGamePlayScene());
     MakeHud();
     ads = GameObject::Create("Ads")->AddComponent<AdsPlugin>();
     ads->initiliazePlugin(true);
