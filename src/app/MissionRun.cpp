@@ -144,9 +144,9 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
             killsSeen = game->killedEnmey;
             Log::Line(Stamp(), " kill ", killsSeen, " of ", game->totalEnemies);
         }
-        if (const float health = PlayerHealth(); healthSeen >= 0 && health < healthSeen)
-            Log::Line(Stamp(), " player hit, health ", health);
-        healthSeen = PlayerHealth();
+        const float health = PlayerHealth();
+        if (healthSeen >= 0 && health < healthSeen) Log::Line(Stamp(), " player hit, health ", health);
+        healthSeen = health;
         if (settleUntil < 0) {
             result.outcome = ShownMissionOutcome();
             if (result.outcome != MissionRunResult::Outcome::NotStarted)
