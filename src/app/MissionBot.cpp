@@ -1,10 +1,13 @@
 // The bot's aim-and-fire loop.
 #include "app/MissionBot.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include "app/bot/BotTactics.h"
 #include "enemies/AttackPlayerScript.h"
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
@@ -48,7 +51,10 @@ float Elevation(const Vector3& direction) { return std::asin(Mathf::Clamp(direct
 
 }  // namespace
 
-MissionBot::MissionBot(ScriptedInputSource& input, Targets targets) : input_(input), targets_(targets) {}
+MissionBot::MissionBot(ScriptedInputSource& input, Targets targets)
+    : input_(input), targets_(targets), tactics_(MakeBotTactics()) {}
+
+MissionBot::~MissionBot() = default;
 
 void MissionBot::Say(const std::string& line) const {
     if (onAction) onAction(line);
@@ -58,7 +64,27 @@ bool MissionBot::IsWanted(const EnemyHealthManager& character) const {
     if (character.m_Health <= 0 || !character.gameObject()->activeInHierarchy()) return false;
     const bool civilian = character.civilianType == CivilianType::LOCAL;
     if (targets_ == Targets::Civilians) return civilian;
-    return character.civilianType == CivilianType::ENEMEY;
+    if (character.civilianType != CivilianType::ENEMEY) return false;
+    return std::all_of(tactics_.begin(), tactics_.end(),
+                       [&](const std::unique_ptr<BotTactic>& tactic) { return tactic->MayShoot(character); });
+}
+
+bool MissionBot::Urgent(const EnemyHealthManager& character) const {
+    return targets_ == Targets::Enemies &&
+           std::any_of(tactics_.begin(), tactics_.end(),
+                       [&](const std::unique_ptr<BotTactic>& tactic) { return tactic->Urgent(character); });
+}
+
+bool MissionBot::Held() const {
+    return std::any_of(tactics_.begin(), tactics_.end(),
+                       [](const std::unique_ptr<BotTactic>& tactic) { return tactic->Hold(); });
+}
+
+Collider* MissionBot::PreferredPart(const Vector3& eye, const Vector3& forward) {
+    if (targets_ != Targets::Enemies) return nullptr;
+    for (const std::unique_ptr<BotTactic>& tactic : tactics_)
+        if (Collider* part = tactic->PreferredPart(eye, forward)) return part;
+    return nullptr;
 }
 
 bool MissionBot::IsAttacking(const EnemyHealthManager& character) {
@@ -75,17 +101,18 @@ Vector3 MissionBot::AimPoint(const EnemyHealthManager& character) const {
     return character.transform()->position() + Vector3{0.f, 1.3f, 0.f};
 }
 
-// The wanted character nearest the crosshair, attackers before the rest.
+// The wanted character nearest the crosshair: those a mission tactic calls urgent first,
+// then attackers, then the rest.
 EnemyHealthManager* MissionBot::PickTarget(const Vector3& eye, const Vector3& forward) const {
     EnemyHealthManager* best = nullptr;
-    bool bestAttacks = false;
+    int bestRank = -1;
     float bestAngle = std::numeric_limits<float>::max();
     for (EnemyHealthManager* character : FindObjectsOfType<EnemyHealthManager>()) {
         if (!IsWanted(*character)) continue;
-        const bool attacks = targets_ == Targets::Enemies && IsAttacking(*character);
+        const int rank = (Urgent(*character) ? 2 : 0) + (targets_ == Targets::Enemies && IsAttacking(*character) ? 1 : 0);
         const float angle = Vec3::Angle(forward, AimPoint(*character) - eye);
-        if ((attacks && !bestAttacks) || (attacks == bestAttacks && angle < bestAngle)) {
-            bestAttacks = attacks;
+        if (rank > bestRank || (rank == bestRank && angle < bestAngle)) {
+            bestRank = rank;
             bestAngle = angle;
             best = character;
         }
@@ -144,7 +171,8 @@ void MissionBot::Think() {
     FPSInputController* rifleInput = rifleInput_.get();
     if (!game || !view || !rifleInput || !view->FPSCamera) return;
     // Nothing to do before play, after the end, or while the bullet camera slows time.
-    if (!game->gameStarted || game->isCompleted || Time::timeScale < 0.99f || !input_.idle() || Idling() || Walking())
+    if (!game->gameStarted || game->isCompleted || Time::timeScale < 0.99f || !input_.idle() || Idling() || Walking() ||
+        Held())
         return;
     if (waitFrames_ > 0) {
         --waitFrames_;
@@ -168,10 +196,15 @@ void MissionBot::Think() {
     Transform* eye = view->FPSCamera->transform();
     const Vector3 origin = eye->position();
     const Vector3 forward = eye->forward();
-    if (target_ && IsWanted(*target_) && targets_ == Targets::Enemies && !IsAttacking(*target_)) {
-        // A soldier that has started attacking is dealt with before one that has not.
-        EnemyHealthManager* attacker = PickTarget(origin, forward);
-        if (attacker && IsAttacking(*attacker)) target_.reset();
+    if (Collider* part = PreferredPart(origin, forward)) {
+        ShootPart(*part, *view, origin, forward);
+        return;
+    }
+    part_.reset();
+    if (target_ && IsWanted(*target_) && targets_ == Targets::Enemies && !IsAttacking(*target_) && !Urgent(*target_)) {
+        // A soldier that has started attacking (or one a tactic calls urgent) is dealt with first.
+        EnemyHealthManager* first = PickTarget(origin, forward);
+        if (first && (IsAttacking(*first) || Urgent(*first))) target_.reset();
     }
     if (!target_ || !IsWanted(*target_)) {
         target_ = PickTarget(origin, forward);
@@ -199,27 +232,51 @@ void MissionBot::Think() {
     swipedLastFrame_ = false;
     if (onTarget && !steady) return;
     if (onTarget && !wouldHitBystander && rifleInput->_isReadyToFire) {
-        input_.PressFire();
-        input_.ReleaseFire();
-        ++shots_;
-        Say("fires at " + target_->gameObject()->name() + (headHit ? " (head)" : " (body)"));
-        if (shots_ == 1 && idleSecondsAfterFirstShot > 0) {
-            idleUntil_ = Time::time + idleSecondsAfterFirstShot;
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%g", idleSecondsAfterFirstShot);
-            Say(std::string("idles for ") + seconds + " s of game time");
-        }
-        waitFrames_ = kFramesToSettle;
+        Fire(target_->gameObject()->name() + (headHit ? " (head)" : " (body)"));
         return;
     }
+    SwipeTowards(AimPoint(*target_), *view, origin, forward);
+}
 
-    // Swipe a share of the remaining error; one axis unit turns the view by the rifle's
-    // current sensitivity, which the zoom lowers.
-    const Vector3 wanted = Vec3::Normalized(AimPoint(*target_) - origin);
+void MissionBot::ShootPart(Collider& part, FPSController& view, const Vector3& origin, const Vector3& forward) {
+    if (part_.get() != &part) {
+        part_ = &part;
+        Say("aims at " + part.gameObject()->name());
+    }
+    RaycastHit hit;
+    const bool onPart = Physics::Raycast(origin, forward, hit, kRayLength) && hit.collider.get() == &part;
+    const bool steady = !swipedLastFrame_;
+    swipedLastFrame_ = false;
+    if (onPart && !steady) return;
+    if (onPart && rifleInput_->_isReadyToFire) {
+        Fire(part.gameObject()->name());
+        return;
+    }
+    SwipeTowards(part.bounds().center, view, origin, forward);
+}
+
+void MissionBot::Fire(const std::string& what) {
+    input_.PressFire();
+    input_.ReleaseFire();
+    ++shots_;
+    Say("fires at " + what);
+    if (shots_ == 1 && idleSecondsAfterFirstShot > 0) {
+        idleUntil_ = Time::time + idleSecondsAfterFirstShot;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", idleSecondsAfterFirstShot);
+        Say(std::string("idles for ") + seconds + " s of game time");
+    }
+    waitFrames_ = kFramesToSettle;
+}
+
+// One axis unit turns the view by the rifle's current sensitivity, which the zoom lowers.
+void MissionBot::SwipeTowards(const Vector3& point, const FPSController& view, const Vector3& origin,
+                              const Vector3& forward) {
+    const Vector3 wanted = Vec3::Normalized(point - origin);
     const float yawError = Mathf::DeltaAngle(Heading(forward), Heading(wanted));
     const float pitchError = Elevation(wanted) - Elevation(forward);
-    const float degreesPerUnitX = std::max(1e-3f, view->sensitivityX * view->sensitivityXMult);
-    const float degreesPerUnitY = std::max(1e-3f, view->sensitivityY * view->sensitivityYMult);
+    const float degreesPerUnitX = std::max(1e-3f, view.sensitivityX * view.sensitivityXMult);
+    const float degreesPerUnitY = std::max(1e-3f, view.sensitivityY * view.sensitivityYMult);
     const float dx = Mathf::Clamp(yawError * kAimGain / degreesPerUnitX, -kMaxAxisPerFrame, kMaxAxisPerFrame);
     const float dy = Mathf::Clamp(pitchError * kAimGain / degreesPerUnitY, -kMaxAxisPerFrame, kMaxAxisPerFrame);
     if (std::abs(dx) > 1e-5f || std::abs(dy) > 1e-5f) {

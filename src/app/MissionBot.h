@@ -10,15 +10,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/bot/BotTactic.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 
 namespace deadeye {
 
 class ScriptedInputSource;
+class Collider;
 class EnemyHealthManager;
+class FPSController;
 class FPSInputController;
 class Transform;
 
@@ -28,6 +33,7 @@ public:
     enum class Targets { Enemies, Civilians };
 
     MissionBot(ScriptedInputSource& input, Targets targets = Targets::Enemies);
+    ~MissionBot();
 
     // Looks at the scene and schedules this frame's input; call once before each frame.
     void Think();
@@ -44,6 +50,16 @@ private:
     bool AnswerPanels();
     EnemyHealthManager* PickTarget(const Vector3& eye, const Vector3& forward) const;
     bool IsWanted(const EnemyHealthManager& character) const;
+    bool Urgent(const EnemyHealthManager& character) const;
+    // True while a mission tactic wants no aiming and no shot.
+    bool Held() const;
+    // The part a mission tactic wants struck before any character, or null.
+    Collider* PreferredPart(const Vector3& eye, const Vector3& forward);
+    // Strikes `part` once the crosshair ray meets it, else turns the view towards it.
+    void ShootPart(Collider& part, FPSController& view, const Vector3& origin, const Vector3& forward);
+    void Fire(const std::string& what);
+    // Swipes a share of the remaining aim error towards `point`.
+    void SwipeTowards(const Vector3& point, const FPSController& view, const Vector3& origin, const Vector3& forward);
     // An alerted soldier that fires at the player or charges him.
     static bool IsAttacking(const EnemyHealthManager& character);
     bool Idling();
@@ -54,6 +70,8 @@ private:
 
     ScriptedInputSource& input_;
     Targets targets_;
+    std::vector<std::unique_ptr<BotTactic>> tactics_;
+    Ref<Collider> part_;  // the part aimed at last, to say so once
     Ref<FPSInputController> rifleInput_;
     Ref<EnemyHealthManager> target_;
     int waitFrames_ = 0;       // frames to let the last input take effect
