@@ -208,9 +208,9 @@ TEST_F(MissionScenarioTest, AMissionOutsideTheListOrWithoutALayoutIsRefusedAndNo
         int mission;
         const char* message;
     };
-    // The content's mission list holds missions 0 to 5; the gameplay scene lays out the same.
+    // The content's mission list holds missions 0 to 9.
     const Case cases[] = {
-        {6, "mission 6 is not in the mission list (missions 0 to 5)"},
+        {10, "mission 10 is not in the mission list (missions 0 to 9)"},
         {2147483647, "mission 2147483647 is not in the mission list"},
     };
     for (const Case& c : cases) {
