@@ -18,7 +18,15 @@ class ImageEffect;
 
 struct MeshDraw {
     const Mesh* mesh = nullptr;
+    int part = -1;         // the mesh part drawn, -1 for all of them
     Matrix4x4 model{1.f};  // mesh space to world space
+    Color color = Color::white();
+};
+
+// A corner of a line's strip or a particle's quad, turned to face the camera: unlit and
+// blended over what lies behind.
+struct EffectVertex {
+    Vector3 position{0.f};  // world space
     Color color = Color::white();
 };
 
@@ -30,6 +38,10 @@ struct CameraView {
     Color background = Color::black();
     std::vector<MeshDraw> opaque;       // any order
     std::vector<MeshDraw> transparent;  // farthest first, drawn after the opaque ones
+    // Drawn after the meshes, three corners per triangle: the line renderers' strips, then
+    // the particles' quads, farthest particle first.
+    std::vector<EffectVertex> lines;
+    std::vector<EffectVertex> particles;
     // The camera's enabled full-screen effects in the order they apply. They live in the
     // world and stay valid while the frame is drawn.
     std::vector<ImageEffect*> effects;
