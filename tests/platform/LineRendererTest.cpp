@@ -55,6 +55,7 @@ TEST_F(LineRendererTest, EachSegmentIsAStripOfItsWidthFacingTheCamera) {
             const Vector3 nearest = a + glm::normalize(b - a) * glm::dot(p - a, glm::normalize(b - a));
             EXPECT_NEAR(glm::dot(p - nearest, toCamera), 0.f, 1e-3f) << "across the view, not towards the camera";
             EXPECT_EQ(strip[i].color, (Color{1, 0, 0, 0.8f}));
+            EXPECT_EQ(strip[i].spot, Vector2(0.f)) << "solid across its width";
         }
     }
 }

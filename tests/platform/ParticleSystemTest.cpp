@@ -131,6 +131,7 @@ TEST_F(ParticleSystemTest, ParticlesAreQuadsFacingTheCameraInTheirColourAndSizeO
         EXPECT_NEAR(v.color.r, expected.r, 0.02f);
         EXPECT_NEAR(v.color.g, expected.g, 0.02f);
         EXPECT_NEAR(v.color.a, expected.a, 0.02f);
+        EXPECT_EQ(std::abs(v.spot.x) + std::abs(v.spot.y), 2.f) << "each corner of the round spot's square";
     }
     EXPECT_NEAR(highY - lowY, 2.f, 0.05f) << "twice the start size at half its life";
     EXPECT_NEAR(highZ - lowZ, 2.f, 0.05f);

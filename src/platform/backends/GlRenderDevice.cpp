@@ -78,12 +78,15 @@ void main() {
 const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aSpot;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColor;
+out vec2 vSpot;
 void main() {
     vWorld = aPosition;
     vColor = aColor;
+    vSpot = aSpot;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -91,9 +94,12 @@ void main() {
 const char* kEffectFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
+in vec2 vSpot;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(Fogged(vColor.rgb, vWorld), vColor.a);
+    // A round spot that fades over the outer part of its radius.
+    float inside = 1.0 - smoothstep(0.6, 1.0, length(vSpot));
+    fragColor = vec4(Fogged(vColor.rgb, vWorld), vColor.a * inside);
 }
 )";
 
@@ -272,11 +278,13 @@ void GlRenderDevice::CreateEffectBuffer() {
     glBindVertexArray(effectVertexArray_);
     glGenBuffers(1, &effectBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-    static_assert(sizeof(EffectVertex) == 7 * sizeof(float), "a position and a colour, packed");
+    static_assert(sizeof(EffectVertex) == 9 * sizeof(float), "a position, a colour and a spot, packed");
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, spot)));
     glBindVertexArray(0);
 }
 

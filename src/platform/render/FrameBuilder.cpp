@@ -112,8 +112,9 @@ void AddParticleQuads(const Camera& camera, std::vector<EffectVertex>& out) {
     std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
     for (const Quad& q : quads) {
         const Vector3 r = right * (0.5f * q.size), u = up * (0.5f * q.size);
-        AddTriangle(out, q.centre - r - u, q.centre - r + u, q.centre + r + u, q.color);
-        AddTriangle(out, q.centre - r - u, q.centre + r + u, q.centre + r - u, q.color);
+        const EffectVertex lowLeft{q.centre - r - u, q.color, {-1, -1}}, highLeft{q.centre - r + u, q.color, {-1, 1}};
+        const EffectVertex highRight{q.centre + r + u, q.color, {1, 1}}, lowRight{q.centre + r - u, q.color, {1, -1}};
+        out.insert(out.end(), {lowLeft, highLeft, highRight, lowLeft, highRight, lowRight});
     }
 }
 

@@ -28,6 +28,9 @@ struct MeshDraw {
 struct EffectVertex {
     Vector3 position{0.f};  // world space
     Color color = Color::white();
+    // Where in a particle's quad the corner lies, -1 to 1 across each side, so the particle
+    // shows as a soft round spot; (0, 0) all along a line's strip, which is solid.
+    Vector2 spot{0.f};
 };
 
 struct CameraView {
