@@ -28,7 +28,7 @@ void ExplosionEffectOnDrone::Explode() {
     for (const Ref<MeshRenderer>& render : renders) {
         MeshRenderer* renderer = render.get();
         if (renderer == nullptr) continue;
-        renderer->set_material(blackMaterial);
+        // Slot 0 is the main material, so this covers both.
         renderer->set_materials(std::vector<Material>(renderer->materials().size(), blackMaterial));
     }
     for (const Ref<Transform>& part : parts) {
