@@ -17,6 +17,7 @@ void LaserBeam::Start() {
 void LaserBeam::LateUpdate() {
     LineRenderer* line = lr.get();
     if (line == nullptr) return;
+    if (line->positionCount() < 2) line->set_positionCount(2);
     line->SetPosition(0, transform()->position());
     line->SetPosition(1, transform()->forward() * kBeamReach);
 }

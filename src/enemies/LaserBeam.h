@@ -16,7 +16,8 @@ public:
 
     void Start() override;
     // First point: the object's position; second point: its forward direction times 5000
-    // (a point 5000 units from the world's origin, not from the object).
+    // (a point 5000 units from the world's origin, not from the object). A line of fewer
+    // points is given two.
     void LateUpdate() override;
 
     static void Reflect(Reflector<LaserBeam>& r);

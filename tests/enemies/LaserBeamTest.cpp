@@ -43,11 +43,12 @@ TEST_F(LaserBeamTest, TheLineRunsFromTheObjectToItsForwardDirectionTimes5000Afte
     GameObject* laser = Instantiate(world.content().Template("laser_beam", errors), gunner->transform());
     ASSERT_NE(laser, nullptr) << ::testing::PrintToString(errors);
     laser->transform()->set_localPosition({0, 1, 0});
-    const auto* line = laser->GetComponent<LineRenderer>();
+    auto* line = laser->GetComponent<LineRenderer>();
+    line->positions.clear();
     for (int frame = 1; frame <= 2; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         Step();
-        ASSERT_EQ(line->positionCount(), 2);
+        ASSERT_EQ(line->positionCount(), 2) << "a line of no points is given two";
         const Vector3 start = line->GetPosition(0), end = line->GetPosition(1);
         EXPECT_NEAR(glm::length(start - Vector3(3, 3, 1 + frame)), 0.f, 1e-4f) << "where the walker stands this frame";
         EXPECT_NEAR(glm::length(end - Vector3(5000, 0, 0)), 0.f, 1e-2f) << "the direction times 5000, not offset by the object";
