@@ -17,6 +17,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "support/ProcessRunner.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace deadeye {
 namespace {
@@ -371,6 +372,49 @@ TEST_F(ScreenshotTest, TheMissionMapDrawsUnlockedAndLockedMissionsApartAndAGlowR
                 << " " << halo.b;
         }
     }
+}
+
+}  // namespace
+}  // namespace deadeye
+
+namespace deadeye {
+namespace {
+
+// The effects fixture scene with the game's own laser and explosion templates.
+std::string EffectsContent(const test::TempFolder& folder) {
+    const auto root = folder.Path() / "effects-content";
+    std::filesystem::copy(test::FixturePath("effects-content"), root, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(root / "templates");
+    for (const char* name : {"laser_beam.json", "fx_explosion.json"})
+        std::filesystem::copy_file(ContentLibrary::DefaultRoot() / "templates" / name, root / "templates" / name);
+    return root.string();
+}
+
+TEST_F(ScreenshotTest, ALaserBeamCrossesThePictureAnExplosionGlowsWhereItIsAndEachMeshPartHasItsColour) {
+    // Ten frames in: the explosion's fire is young and bright, its smoke not yet out.
+    auto picture = Shoot({"--content-dir", EffectsContent(folder), "--scene", "Effects", "--frames", "10"});
+    ASSERT_TRUE(picture);
+    const auto red = [](Pixel p) { return p.r > 150 && p.g < 60 && p.b < 60; };
+    // The beam runs ten units ahead at eye height from beyond the left edge out to the right.
+    for (int x : {20, 330, 640, 950, 1260}) {
+        SCOPED_TRACE("column " + std::to_string(x));
+        bool beam = false;
+        for (int y = 355; y <= 365; ++y) beam = beam || red(At(*picture, x, y));
+        EXPECT_TRUE(beam) << "the beam at the middle row";
+        EXPECT_TRUE(Is(At(*picture, x, 340), {0, 0, 0})) << "nothing above it";
+        EXPECT_TRUE(Is(At(*picture, x, 380), {0, 0, 0})) << "nothing below it";
+    }
+    // The explosion, 15 units ahead, 4 to the left and 2.5 up, as a bright blob on black.
+    const auto bright = [](Pixel p) { return p.r > 200 && p.g > 100 && p.b < p.g; };
+    int blob = 0;
+    for (int y = 226; y < 286; ++y)
+        for (int x = 444; x < 504; ++x) blob += bright(At(*picture, x, y)) ? 1 : 0;
+    EXPECT_GT(blob, 60 * 60 * 3 / 4) << "fire round the explosion's centre";
+    EXPECT_TRUE(Is(At(*picture, 474, 60), {0, 0, 0})) << "nothing far above it";
+    EXPECT_TRUE(Is(At(*picture, 200, 200), {0, 0, 0})) << "nor far to its left";
+    // The barrel below to the right: its side in slot 0's blue, its top in slot 1's green.
+    EXPECT_TRUE(Is(At(*picture, 907, 560), {0, 0, 255})) << "the side";
+    EXPECT_TRUE(Is(At(*picture, 907, 495), {0, 255, 0})) << "the top cap";
 }
 
 }  // namespace

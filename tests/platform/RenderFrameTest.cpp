@@ -62,7 +62,7 @@ protected:
         object->transform()->set_position(position);
         object->AddComponent<MeshFilter>()->mesh = type;
         auto* renderer = object->AddComponent<MeshRenderer>();
-        renderer->color = color;
+        renderer->set_color(color);
         return renderer;
     }
     RenderFrame Frame() {
@@ -114,7 +114,7 @@ TEST_F(RenderFrameTest, EachCameraSeesTheRenderersOnItsLayers) {
     ASSERT_EQ(frame.cameras[0].opaque.size(), 1u);
     EXPECT_EQ(frame.cameras[0].opaque[0].mesh, PrimitiveMeshes::Get(PrimitiveType::Box));
     EXPECT_EQ(frame.cameras[0].opaque[0].model, world->transform()->localToWorldMatrix());
-    EXPECT_EQ(frame.cameras[0].opaque[0].color, world->color);
+    EXPECT_EQ(frame.cameras[0].opaque[0].color, world->color());
     ASSERT_EQ(frame.cameras[1].opaque.size(), 1u);
     EXPECT_EQ(frame.cameras[1].opaque[0].mesh, PrimitiveMeshes::Get(PrimitiveType::Cylinder));
 }

@@ -1,4 +1,4 @@
-// OpenGL drawing of cameras, meshes, full-screen effects and the interface.
+// OpenGL drawing of cameras, meshes, lines, particles, full-screen effects and the interface.
 #include "platform/backends/GlRenderDevice.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/backends/GlProgram.h"
@@ -38,34 +39,67 @@ void main() {
 }
 )";
 
-// Diffuse light from one direction plus ambient, then fog by distance from the camera.
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+// Fog by distance from the camera, shared by the fragment shaders of the scene.
+const char* kFog = R"(
 uniform vec3 uCameraPosition;
 uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uFogStart;
 uniform float uFogEnd;
+vec3 Fogged(vec3 color, vec3 world) {
+    if (uFogMode == 0) return color;
+    float d = distance(world, uCameraPosition);
+    float keep;
+    if (uFogMode == 1) keep = (uFogEnd - d) / max(uFogEnd - uFogStart, 0.0001);
+    else if (uFogMode == 2) keep = exp(-uFogDensity * d);
+    else keep = exp(-(uFogDensity * d) * (uFogDensity * d));
+    return mix(uFogColor, color, clamp(keep, 0.0, 1.0));
+}
+)";
+
+// Diffuse light from one direction plus ambient, then fog.
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 color = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    if (uFogMode != 0) {
-        float d = distance(vWorld, uCameraPosition);
-        float keep;
-        if (uFogMode == 1) keep = (uFogEnd - d) / max(uFogEnd - uFogStart, 0.0001);
-        else if (uFogMode == 2) keep = exp(-uFogDensity * d);
-        else keep = exp(-(uFogDensity * d) * (uFogDensity * d));
-        color = mix(uFogColor, color, clamp(keep, 0.0, 1.0));
-    }
-    fragColor = vec4(color, uColor.a);
+    fragColor = vec4(Fogged(uColor.rgb * (uAmbient + uLightColor * diffuse), vWorld), uColor.a);
+}
+)";
+
+// Line strips and particle quads: their own colour, unlit, then fog.
+const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aSpot;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vSpot;
+void main() {
+    vWorld = aPosition;
+    vColor = aColor;
+    vSpot = aSpot;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kEffectFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vSpot;
+out vec4 fragColor;
+void main() {
+    // A round spot that fades over the outer part of its radius.
+    float inside = 1.0 - smoothstep(0.6, 1.0, length(vSpot));
+    fragColor = vec4(Fogged(vColor.rgb, vWorld), vColor.a * inside);
 }
 )";
 
@@ -106,6 +140,16 @@ bool CircleShowsEverything(float radius, int width, int height) {
     return radius - 1.f / h >= std::sqrt(halfWidth * halfWidth + 0.25f);
 }
 
+// The uniforms of kFog.
+void SetFog(GlProgram& program, const CameraView& view, const SceneLighting& lighting) {
+    program.Set("uCameraPosition", view.position);
+    program.Set("uFogMode", lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
+    program.Set("uFogColor", Vector3{lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b});
+    program.Set("uFogDensity", lighting.fogDensity);
+    program.Set("uFogStart", lighting.fogStart);
+    program.Set("uFogEnd", lighting.fogEnd);
+}
+
 class NextPicturePass : public ImageEffectPass {
 public:
     NextPicturePass(GlRenderDevice& device, int width, int height) : device_(device), width_(width), height_(height) {}
@@ -126,6 +170,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const std::string& fontFo
     device->painter_ = ImguiInterfacePainter::Create(fontFolder, error);
     if (!device->painter_) return nullptr;
     glGenVertexArrays(1, &device->emptyVertexArray_);
+    device->CreateEffectBuffer();
     GLint textureSize = 0, renderbufferSize = 0, viewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
@@ -142,11 +187,15 @@ GlRenderDevice::~GlRenderDevice() {
     }
     ReleasePictures();
     glDeleteVertexArrays(1, &emptyVertexArray_);
+    glDeleteBuffers(1, &effectBuffer_);
+    glDeleteVertexArrays(1, &effectVertexArray_);
 }
 
 bool GlRenderDevice::BuildPrograms(std::string& error) {
-    meshProgram_ = GlProgram::Build(kMeshVertex, kMeshFragment, error);
-    if (meshProgram_) circleProgram_ = GlProgram::Build(kFullScreenVertex, kCircleFragment, error);
+    const std::string foggedFragment = std::string("#version 330 core\n") + kFog;
+    meshProgram_ = GlProgram::Build(kMeshVertex, foggedFragment + kMeshFragment, error);
+    if (meshProgram_) effectProgram_ = GlProgram::Build(kEffectVertex, foggedFragment + kEffectFragment, error);
+    if (effectProgram_) circleProgram_ = GlProgram::Build(kFullScreenVertex, kCircleFragment, error);
     if (!circleProgram_) error = "the shaders do not build: " + error;
     return circleProgram_ != nullptr;
 }
@@ -224,6 +273,31 @@ const GlRenderDevice::GpuMesh& GlRenderDevice::Upload(const Mesh& mesh) {
     return meshes_.emplace(&mesh, gpu).first->second;
 }
 
+void GlRenderDevice::CreateEffectBuffer() {
+    glGenVertexArrays(1, &effectVertexArray_);
+    glBindVertexArray(effectVertexArray_);
+    glGenBuffers(1, &effectBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+    static_assert(sizeof(EffectVertex) == 9 * sizeof(float), "a position, a colour and a spot, packed");
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, spot)));
+    glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawEffects(const std::vector<EffectVertex>& vertices) {
+    if (vertices.empty()) return;
+    glBindVertexArray(effectVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+    // Orphaning the store each time spares waiting for the draw that used it last.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
 void GlRenderDevice::Draw(const RenderFrame& frame) {
     if (frame.width <= 0 || frame.height <= 0 || !EnsurePictures(frame.width, frame.height)) return;
     current_ = 0;
@@ -271,15 +345,10 @@ void GlRenderDevice::DrawCamera(const CameraView& view, const SceneLighting& lig
     GlProgram& program = *meshProgram_;
     program.Use();
     program.Set("uViewProjection", view.projection * view.view);
-    program.Set("uCameraPosition", view.position);
+    SetFog(program, view, lighting);
     program.Set("uLightDirection", lighting.lightDirection);
     program.Set("uLightColor", Vector3{lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b});
     program.Set("uAmbient", Vector3{lighting.ambient.r, lighting.ambient.g, lighting.ambient.b});
-    program.Set("uFogMode", lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
-    program.Set("uFogColor", Vector3{lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b});
-    program.Set("uFogDensity", lighting.fogDensity);
-    program.Set("uFogStart", lighting.fogStart);
-    program.Set("uFogEnd", lighting.fogEnd);
 
     auto drawAll = [&](const std::vector<MeshDraw>& draws) {
         for (const MeshDraw& draw : draws) {
@@ -291,7 +360,11 @@ void GlRenderDevice::DrawCamera(const CameraView& view, const SceneLighting& lig
             program.Set("uNormalMatrix", glm::inverseTranspose(linear));
             program.Set("uColor", draw.color);
             glBindVertexArray(gpu.vertexArray);
-            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            const bool onePart = draw.part >= 0 && static_cast<std::size_t>(draw.part) < draw.mesh->parts.size();
+            const Mesh::Part part = onePart ? draw.mesh->parts[static_cast<std::size_t>(draw.part)]
+                                            : Mesh::Part{0, static_cast<std::uint32_t>(gpu.indexCount)};
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.firstIndex) * sizeof(std::uint32_t)));
         }
     };
     drawAll(view.opaque);
@@ -303,9 +376,24 @@ void GlRenderDevice::DrawCamera(const CameraView& view, const SceneLighting& lig
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    if (!view.lines.empty() || !view.particles.empty()) {
+        // Strips and quads face the camera either way round; hidden behind solid surfaces,
+        // they write no depth so that they blend over one another.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        GlProgram& effects = *effectProgram_;
+        effects.Use();
+        effects.Set("uViewProjection", view.projection * view.view);
+        SetFog(effects, view, lighting);
+        DrawEffects(view.lines);
+        DrawEffects(view.particles);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
 }
 
 bool GlRenderDevice::HasEffectShader(const std::string& shaderName) {

@@ -4,7 +4,8 @@
 // depth draws over the picture of the cameras below it. A camera's full-screen effects
 // then run on the picture so far, each blitting it through a material into a second
 // picture that becomes the current one. The interface is drawn on top and the result is
-// copied to the window (and kept for screenshots).
+// copied to the window (and kept for screenshots). Each camera draws its solid meshes, then
+// its see-through ones, then its line strips and particles, blended.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ class ImguiInterfacePainter;
 class Material;
 class Mesh;
 struct CameraView;
+struct EffectVertex;
 struct SceneLighting;
 
 class GlRenderDevice : public RenderDevice {
@@ -64,14 +66,18 @@ private:
     void ReleasePictures();
     const GpuMesh& Upload(const Mesh& mesh);
     void DrawCamera(const CameraView& view, const SceneLighting& lighting);
+    void CreateEffectBuffer();
+    // Blended, unlit triangles of line strips or particle quads, three corners each.
+    void DrawEffects(const std::vector<EffectVertex>& vertices);
     bool HasEffectShader(const std::string& shaderName);
 
-    std::unique_ptr<GlProgram> meshProgram_, circleProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, effectProgram_, circleProgram_;
     std::unique_ptr<ImguiInterfacePainter> painter_;
     std::map<const Mesh*, GpuMesh> meshes_;
     Picture pictures_[2];
     unsigned depthBuffer_ = 0;
     unsigned emptyVertexArray_ = 0;  // full-screen passes make their corners in the shader
+    unsigned effectVertexArray_ = 0, effectBuffer_ = 0;  // refilled for each camera's effects
     int current_ = 0;
     int width_ = 0, height_ = 0;
     int maxWidth_ = 0, maxHeight_ = 0;

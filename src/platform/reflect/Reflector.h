@@ -68,6 +68,13 @@ public:
         return *this;
     }
 
+    // A field whose reading, copying and saving the type writes itself, for a value it keeps
+    // in another form than one member.
+    Reflector& field(FieldInfo info) {
+        info_.fields.push_back(std::move(info));
+        return *this;
+    }
+
     template <class R>
     Reflector& method(std::string name, R (T::*fn)()) {
         info_.methods.push_back({std::move(name), false, [fn](void* self, const MethodArgument&) { (static_cast<T*>(self)->*fn)(); }});

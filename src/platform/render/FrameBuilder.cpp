@@ -10,7 +10,10 @@
 #include "platform/core/World.h"
 #include "platform/kits/sequencer/ScreenFade.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -36,16 +39,83 @@ struct Drawable {
     Vector3 centre;  // world position, for sorting see-through surfaces
 };
 
+// One draw per part of the mesh, each in its slot's colour. A renderer of one slot draws its
+// whole mesh at once, since every part would take the main material anyway.
+void AddMeshDraws(const MeshRenderer& renderer, std::vector<Drawable>& found) {
+    const Mesh* mesh = renderer.mesh();
+    if (mesh == nullptr) return;
+    const Transform* t = renderer.transform();
+    const Drawable whole{{mesh, -1, t->localToWorldMatrix(), renderer.color()}, renderer.gameObject()->layer(), t->position()};
+    const std::vector<Material>& slots = renderer.materials();
+    if (slots.size() == 1 || mesh->parts.size() <= 1) {
+        found.push_back(whole);
+        return;
+    }
+    for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
+        Drawable draw = whole;
+        draw.draw.part = static_cast<int>(part);
+        draw.draw.color = (part < slots.size() ? slots[part] : slots.front()).color();
+        found.push_back(draw);
+    }
+}
+
 std::vector<Drawable> Drawables() {
     std::vector<Drawable> found;
-    for (Renderer* renderer : Renderer::active()) {
-        const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
-        const Mesh* mesh = meshRenderer ? meshRenderer->mesh() : nullptr;
-        if (mesh == nullptr) continue;
-        const Transform* t = renderer->transform();
-        found.push_back({{mesh, t->localToWorldMatrix(), renderer->color}, renderer->gameObject()->layer(), t->position()});
-    }
+    for (Renderer* renderer : Renderer::active())
+        if (const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer)) AddMeshDraws(*meshRenderer, found);
     return found;
+}
+
+bool Sees(const Camera& camera, const GameObject& object) { return (camera.cullingMask & (1 << object.layer())) != 0; }
+
+void AddTriangle(std::vector<EffectVertex>& out, const Vector3& a, const Vector3& b, const Vector3& c, const Color& colour) {
+    out.insert(out.end(), {{a, colour}, {b, colour}, {c, colour}});
+}
+
+// Each segment of a line as a strip across the direction from it to the camera. A segment
+// seen end on has no width to show and is left out.
+void AddLineStrips(const Camera& camera, std::vector<EffectVertex>& out) {
+    const Vector3 eye = camera.transform()->position();
+    for (Renderer* renderer : Renderer::active()) {
+        const auto* line = dynamic_cast<const LineRenderer*>(renderer);
+        if (line == nullptr || !Sees(camera, *line->gameObject()) || line->width <= 0.f) continue;
+        const std::vector<Vector3> points = line->WorldPositions();
+        const Color colour = line->color();
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vector3 a = points[i], b = points[i + 1];
+            const Vector3 across = glm::cross(b - a, eye - (a + b) * 0.5f);
+            const float length = glm::length(across);
+            if (!(length > 1e-9f)) continue;
+            const Vector3 half = across * (0.5f * line->width / length);
+            AddTriangle(out, a - half, a + half, b + half, colour);
+            AddTriangle(out, a - half, b + half, b - half, colour);
+        }
+    }
+}
+
+// Every particle the camera sees as a square facing it, farthest first for blending.
+void AddParticleQuads(const Camera& camera, std::vector<EffectVertex>& out) {
+    const Transform* eye = camera.transform();
+    const Vector3 right = eye->right(), up = eye->up(), from = eye->position();
+    struct Quad {
+        float distance;
+        Vector3 centre;
+        float size;
+        Color color;
+    };
+    std::vector<Quad> quads;
+    for (ParticleSystem* system : ParticleSystem::active()) {
+        if (!Sees(camera, *system->gameObject())) continue;
+        for (const ParticleSystem::Particle& p : system->particles())
+            quads.push_back({Vec3::Distance(p.position, from), p.position, system->SizeOf(p), system->ColorOf(p)});
+    }
+    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
+    for (const Quad& q : quads) {
+        const Vector3 r = right * (0.5f * q.size), u = up * (0.5f * q.size);
+        const EffectVertex lowLeft{q.centre - r - u, q.color, {-1, -1}}, highLeft{q.centre - r + u, q.color, {-1, 1}};
+        const EffectVertex highRight{q.centre + r + u, q.color, {1, 1}}, lowRight{q.centre + r - u, q.color, {1, -1}};
+        out.insert(out.end(), {lowLeft, highLeft, highRight, lowLeft, highRight, lowRight});
+    }
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -174,6 +244,8 @@ SceneLighting FrameBuilder::Lighting() {
 }
 
 std::vector<CameraView> FrameBuilder::Views() {
+    // Particles move only for frames that are drawn.
+    for (ParticleSystem* system : ParticleSystem::active()) system->Simulate();
     const std::vector<Drawable> drawables = Drawables();
     std::vector<CameraView> views;
     for (Camera* camera : Camera::allCameras()) {
@@ -192,6 +264,8 @@ std::vector<CameraView> FrameBuilder::Views() {
         }
         std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (auto& [distance, draw] : seeThrough) view.transparent.push_back(draw);
+        AddLineStrips(*camera, view.lines);
+        AddParticleQuads(*camera, view.particles);
         views.push_back(std::move(view));
     }
     return views;

@@ -1,5 +1,6 @@
 // Gathers a frame from the current world: each enabled camera (by depth) with the enabled
-// mesh renderers on the layers it sees, the lighting and fog, and every active root
+// mesh renderers on the layers it sees (a draw per mesh part and material slot), the line
+// strips and particle quads turned to face it, the lighting and fog, and every active root
 // canvas (by sorting order) laid out into shapes and text in screen pixels, with the
 // screen fade over everything.
 #pragma once

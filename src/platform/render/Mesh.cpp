@@ -1,9 +1,14 @@
-// Mesh bounds.
+// Mesh bounds and parts.
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
 
 namespace deadeye {
+
+void Mesh::EndPart() {
+    const std::uint32_t first = parts.empty() ? 0 : parts.back().firstIndex + parts.back().indexCount;
+    parts.push_back({first, static_cast<std::uint32_t>(triangles.size()) - first});
+}
 
 Vector3 Mesh::boundsMin() const {
     if (vertices.empty()) return Vec3::zero;

@@ -82,6 +82,7 @@ Mesh Box() {
     AddFace(mesh, -y * 0.5f, x, z);
     AddFace(mesh, z * 0.5f, x, y);
     AddFace(mesh, -z * 0.5f, y, x);
+    mesh.EndPart();
     return mesh;
 }
 
@@ -93,6 +94,7 @@ Mesh Sphere() {
     profile.pop_back();  // the equator is the next arc's first point
     AppendArc(profile, 0.5f, 0.f, 0.f, Mathf::PI / 2);
     Revolve(mesh, profile);
+    mesh.EndPart();
     return mesh;
 }
 
@@ -103,6 +105,7 @@ Mesh Capsule() {
     AppendArc(profile, 0.5f, -0.5f, -Mathf::PI / 2, 0.f);
     AppendArc(profile, 0.5f, 0.5f, 0.f, Mathf::PI / 2);  // the straight side joins the two arcs
     Revolve(mesh, profile);
+    mesh.EndPart();
     return mesh;
 }
 
@@ -110,9 +113,13 @@ Mesh Cylinder() {
     Mesh mesh;
     mesh.name = "Cylinder";
     const Vector2 down{0.f, -1.f}, out{1.f, 0.f}, up{0.f, 1.f};
-    Revolve(mesh, {{0.f, -1.f, down}, {0.5f, -1.f, down}});
+    // Two parts, so that the caps may take another material than the side (a barrel's lids,
+    // a tyre's hub).
     Revolve(mesh, {{0.5f, -1.f, out}, {0.5f, 1.f, out}});
+    mesh.EndPart();
+    Revolve(mesh, {{0.f, -1.f, down}, {0.5f, -1.f, down}});
     Revolve(mesh, {{0.5f, 1.f, up}, {0.f, 1.f, up}});
+    mesh.EndPart();
     return mesh;
 }
 
@@ -120,6 +127,7 @@ Mesh Plane() {
     Mesh mesh;
     mesh.name = "Plane";
     AddFace(mesh, Vec3::zero, Vec3::forward * 10.f, Vec3::right * 10.f);
+    mesh.EndPart();
     return mesh;
 }
 
@@ -127,6 +135,7 @@ Mesh Quad() {
     Mesh mesh;
     mesh.name = "Quad";
     AddFace(mesh, Vec3::zero, Vec3::up, Vec3::right);
+    mesh.EndPart();
     return mesh;
 }
 

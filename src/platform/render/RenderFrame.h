@@ -18,8 +18,19 @@ class ImageEffect;
 
 struct MeshDraw {
     const Mesh* mesh = nullptr;
+    int part = -1;         // the mesh part drawn, -1 for all of them
     Matrix4x4 model{1.f};  // mesh space to world space
     Color color = Color::white();
+};
+
+// A corner of a line's strip or a particle's quad, turned to face the camera: unlit and
+// blended over what lies behind.
+struct EffectVertex {
+    Vector3 position{0.f};  // world space
+    Color color = Color::white();
+    // Where in a particle's quad the corner lies, -1 to 1 across each side, so the particle
+    // shows as a soft round spot; (0, 0) all along a line's strip, which is solid.
+    Vector2 spot{0.f};
 };
 
 struct CameraView {
@@ -30,6 +41,10 @@ struct CameraView {
     Color background = Color::black();
     std::vector<MeshDraw> opaque;       // any order
     std::vector<MeshDraw> transparent;  // farthest first, drawn after the opaque ones
+    // Drawn after the meshes, three corners per triangle: the line renderers' strips, then
+    // the particles' quads, farthest particle first.
+    std::vector<EffectVertex> lines;
+    std::vector<EffectVertex> particles;
     // The camera's enabled full-screen effects in the order they apply. They live in the
     // world and stay valid while the frame is drawn.
     std::vector<ImageEffect*> effects;

@@ -15,6 +15,8 @@ public:
 
     RenderDevice& device() { return *device_; }
     void Render() override;
+    // A device that draws no frames leaves every frame to the rest of the world.
+    bool Quiescent() const override { return !device_->drawsFrames(); }
 
 private:
     std::unique_ptr<RenderDevice> device_;
