@@ -19,10 +19,17 @@ public:
     float radius = 5;              // blast radius, world units
     Ref<GameObject> fireParticle;  // fire and smoke left where the barrel stood
 
+    // Goes off once: a second call (a hidden barrel cannot be shot, but a scene event can still
+    // call it) changes nothing, so the mission's barrel count is lowered once per barrel.
     void DoAction();
     void fail();
+    // Whether the blast has happened; from then on its enemies' deaths are the blast's doing.
+    bool hasExploded() const { return exploded_; }
 
     static void Reflect(Reflector<BarrelExplosionScript>& r);
+
+private:
+    bool exploded_ = false;
 };
 
 }  // namespace deadeye
