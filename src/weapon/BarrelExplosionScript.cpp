@@ -13,7 +13,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/reflect/Reflector.h"
 #include "weapon/OnscreenIndicator.h"
-#include "weapon/SetShown.h"
 
 namespace deadeye {
 
