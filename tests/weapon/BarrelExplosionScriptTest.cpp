@@ -3,6 +3,7 @@
 // jeep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,8 +218,12 @@ TEST_F(BarrelExplosionScriptTest, ABlastThatReachesTheTruckStopsTheWholeConvoySe
     EXPECT_EQ(Cash() - cash, 700);
 }
 
-TEST_F(BarrelExplosionScriptTest, AJeepCaughtInABlastFailsTheMissionTwoSecondsLater) {
+TEST_F(BarrelExplosionScriptTest, AJeepCaughtInABlastFailsTheMissionTwoSecondsLaterOnce) {
     StartConvoy();
+    GameObject* bonnet = Child(jeep, "Bonnet");  // a second collider of the jeep in the blast
+    bonnet->set_tag("jeep");
+    bonnet->AddComponent<BoxCollider>();
+    Step();
     MakeBarrel(jeep->transform()->position() + Vector3{0.f, 0.f, -3.f})->DoAction();
     Step();
     EXPECT_TRUE(Burning(jeep));
@@ -227,9 +232,10 @@ TEST_F(BarrelExplosionScriptTest, AJeepCaughtInABlastFailsTheMissionTwoSecondsLa
     RunFor(1.9);
     EXPECT_FALSE(Reported("FL"));
     RunFor(0.2);
-    EXPECT_TRUE(Reported("FL"));
     EXPECT_TRUE(Reported("L_9_FL"));
     EXPECT_TRUE(hud->isLevelfail);
+    RunFor(2);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "FL"), 1) << "one failure for one jeep";
 }
 
 TEST_F(BarrelExplosionScriptTest, ABlastThatTakesTheJeepWithTheTruckLosesAndPaysNothing) {
