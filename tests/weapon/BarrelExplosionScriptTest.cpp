@@ -128,6 +128,7 @@ TEST_F(BarrelExplosionScriptTest, EveryCharacterTouchingTheBlastDiesAndTheRestAr
         {"FarAway", 12.f, CivilianType::ENEMEY, false},
         {"Vehicle", 2.f, CivilianType::CAR, true},
         {"Immune", 2.f, CivilianType::Other, false},
+        {"Civilian", 2.f, CivilianType::LOCAL, true},
     };
     StartMission(4, 10);
     BarrelExplosionScript* barrel = MakeBarrel({0.f, 0.5f, 0.f}, 4.f);
@@ -144,6 +145,7 @@ TEST_F(BarrelExplosionScriptTest, EveryCharacterTouchingTheBlastDiesAndTheRestAr
         EXPECT_EQ(characters[i]->isDead(), cases[i].dies);
     }
     EXPECT_EQ(game->killedEnmey, 3) << "the three enemies in the blast are counted";
+    EXPECT_TRUE(Reported("FL")) << "and the civilian's death loses the mission";
 }
 
 TEST_F(BarrelExplosionScriptTest, ACharacterWithManyCollidersInTheBlastTakesOneLethalHit) {
