@@ -70,7 +70,9 @@ void EnemyHealthManager::ApplyDamage(int damage, bool headShot) {
         if (GamePlayUIHandler* ui = GamePlayUIHandler::Instance()) ui->HeadShotHandler();
     }
     const GameManager* game = GameManager::Instance();
-    const bool barrelTakesTheKill = CurrentMission() == kBarrelMission && game != nullptr && game->isBarrellevellastEnemy;
+    // The barrels take the enemies' kills; a civilian's death still loses the mission.
+    const bool barrelTakesTheKill = civilianType == CivilianType::ENEMEY && CurrentMission() == kBarrelMission &&
+                                    game != nullptr && game->isBarrellevellastEnemy;
     Death(civilianType == CivilianType::Helper || barrelTakesTheKill);
 }
 

@@ -97,6 +97,11 @@ bool GameManager::HasMissionData(int index) const {
            index < static_cast<int>(allLevelsData.size()) && allLevelsData[index];
 }
 
+GameObject* GameManager::MissionRoot(int index) const {
+    if (index < 0 || index >= static_cast<int>(allLevelsData.size())) return nullptr;
+    return allLevelsData[static_cast<std::size_t>(index)].get();
+}
+
 int GameManager::CapMissionIndex(int index) const {
     return nextLevelUnlockFlag ? std::min(index, maximunLevelNo) : index;
 }

@@ -63,6 +63,8 @@ public:
     // Whether the mission list has a root and placement for this mission index (any index
     // outside modes 0 and 1, which play no list); a layout file counts once it is loaded.
     bool HasMissionData(int index) const;
+    // The root object of a mission of the list, or null when it has none (yet).
+    GameObject* MissionRoot(int index) const;
     // Set when the selected mission has no layout: the scene stays empty and play never starts.
     bool missionMissing() const { return missionMissing_; }
     // The index itself, or with the unlock cap set, at most maximunLevelNo: Next never leads

@@ -2,6 +2,7 @@
 // kills every character within its radius and leaves its fire where it stood.
 #include "weapon/BarrelExplosionScript.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "enemies/EnemyHealthManager.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/reflect/Reflector.h"
 #include "weapon/OnscreenIndicator.h"
-#include "weapon/SetShown.h"
 
 namespace deadeye {
 
@@ -20,12 +20,14 @@ namespace {
 
 constexpr int kConvoyLevel = 8;  // the mission whose helpers ride a convoy
 constexpr int kBlastDamage = 1000;
-constexpr float kJeepFailDelay = 2;
+constexpr float kJeepFailDelay = 2;  // seconds of game time
+constexpr const char* kTruckTag = "truck";
+constexpr const char* kJeepTag = "jeep";  // the jeep of our own men
 
 // Stops the convoy's helpers from position `first` on, for good.
 void PauseConvoyHelpers(GameManager& game, std::size_t first) {
-    if (static_cast<int>(game.allLevelsData.size()) <= kConvoyLevel || !game.allLevelsData[kConvoyLevel]) return;
-    auto* level = game.allLevelsData[kConvoyLevel]->GetComponent<LevelHandlerGamePlay>();
+    GameObject* root = game.MissionRoot(kConvoyLevel);
+    auto* level = root ? root->GetComponent<LevelHandlerGamePlay>() : nullptr;
     if (!level) return;
     for (std::size_t i = first; i < level->helpers.size(); ++i)
         if (level->helpers[i])
@@ -47,16 +49,22 @@ void BarrelExplosionScript::Reflect(Reflector<BarrelExplosionScript>& r) {
 DEADEYE_REGISTER(BarrelExplosionScript)
 
 void BarrelExplosionScript::DoAction() {
+    if (exploded_) return;
+    exploded_ = true;
     GameManager* game = GameManager::Instance();
     const int level = game ? game->GetCurrentSelectedLevelNo() : GameManager::levelNoToStartForTesting;
+    const std::vector<Collider*> caught = Physics::OverlapSphere(transform()->position(), radius);
+    // A blast that kills our own men in the jeep loses the mission (see fail): it wins nothing,
+    // or the failure would be followed by the success and its pay.
+    const bool wins = std::none_of(caught.begin(), caught.end(), [](const Collider* c) { return c->CompareTag(kJeepTag); });
+
     if (game && level == kConvoyLevel) PauseConvoyHelpers(*game, 1);
     if (game && --game->barrelcount <= 0) {
         successCalled = true;
-        game->complete();
+        if (wins) game->complete();
     }
     if (auto* pointer = GetComponent<OnscreenIndicator>()) pointer->DestroyPointer();
 
-    const std::vector<Collider*> caught = Physics::OverlapSphere(transform()->position(), radius);
     // The fire stays where the barrel stood.
     if (fireParticle) {
         fireParticle->SetActive(true);
@@ -66,16 +74,17 @@ void BarrelExplosionScript::DoAction() {
 
     for (Collider* collider : caught) {
         GameObject& object = *collider->gameObject();
-        if (object.CompareTag("truck")) {
+        if (object.CompareTag(kTruckTag)) {
             if (game && level == kConvoyLevel) {
                 PauseConvoyHelpers(*game, 0);
-                game->complete();
+                if (wins) game->complete();
             }
             ShowFirstChild(object);
-        } else if (object.CompareTag("jeep")) {
+        } else if (object.CompareTag(kJeepTag)) {
             if (game) PauseConvoyHelpers(*game, 0);
             ShowFirstChild(object);
-            Invoke("fail", kJeepFailDelay, [this] { fail(); });
+            // One failure however many of the jeep's colliders the blast reaches.
+            if (!IsInvoking("fail")) Invoke("fail", kJeepFailDelay, [this] { fail(); });
         }
         if (auto* character = object.GetComponentInParent<EnemyHealthManager>()) character->ApplyDamage(kBlastDamage, false);
         if (auto* pointer = object.GetComponentInParent<OnscreenIndicator>()) pointer->DestroyPointer();

@@ -15,14 +15,22 @@ public:
     // The barrels have completed the mission; the mission controller then starts no success
     // flow of its own. Cleared when a mission starts.
     static inline bool successCalled = false;
-    int enemyCount = 0;
+    int enemyCount = 0;            // its squad, counted down by its watch (BarrelManger)
     float radius = 5;              // blast radius, world units
     Ref<GameObject> fireParticle;  // fire and smoke left where the barrel stood
 
+    // Goes off once: a second call (a hidden barrel cannot be shot, but a scene event can still
+    // call it) changes nothing, so the mission's barrel count is lowered once per barrel.
     void DoAction();
+    // Loses the mission; due 2 s after a blast has reached the jeep.
     void fail();
+    // Whether the blast has happened; from then on its enemies' deaths are the blast's doing.
+    bool hasExploded() const { return exploded_; }
 
     static void Reflect(Reflector<BarrelExplosionScript>& r);
+
+private:
+    bool exploded_ = false;
 };
 
 }  // namespace deadeye

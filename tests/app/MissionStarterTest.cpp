@@ -42,7 +42,7 @@ TEST_F(MissionStarterTest, ARequestedMissionIsSelectedAndTheGameplaySceneFollows
     Step(1.0 / 60, 2);
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(GameManager::Instance()->GetCurrentSelectedLevelNo(), 2);
-    EXPECT_EQ(GameManager::Instance()->totalEnemies, 3);
+    EXPECT_EQ(GameManager::Instance()->totalEnemies, 6) << "the depot's two squads";
     EXPECT_TRUE(GameObject::Find("Level2") != nullptr);
 }
 

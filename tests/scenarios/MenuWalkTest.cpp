@@ -45,13 +45,13 @@ TEST_F(MenuWalkTest, ANewPlayerGoesThroughTheMenusAndWinsThreeMissions) {
     SetByPass(false);
     const std::vector<std::string> screens = Walk(3, 600);
     // With consent the ads load: the menu's first Play shows one at once; later interstitials
-    // wait out the remote interval, so the next comes with the third win.
+    // wait out the remote interval, so the next comes as the third mission starts.
     const std::vector<std::string> expected{
         "start-up", "consent question", "start-up", "main menu", "full-screen ad", "menu loading",
         "mode selection", "mission selection", "menu loading",
         "mission", "double reward offer", "mission", "mission complete (1 won, 0 lost)",
         "mission", "double reward offer", "mission", "mission complete (2 won, 0 lost)",
-        "mission", "double reward offer", "full-screen ad", "mission", "mission complete (3 won, 0 lost)"};
+        "mission", "full-screen ad", "mission", "double reward offer", "mission", "mission complete (3 won, 0 lost)"};
     EXPECT_EQ(screens, expected);
     EXPECT_EQ(adsClosed, 2);
     EXPECT_EQ(DataManager::Instance()->GetTotalLevelsUnlocked(), 4);

@@ -28,7 +28,8 @@ TEST(MissionRecordTest, TheBotsMissionsOnOneSeedEndAsRecorded) {
     const Record records[] = {
         {0, 1, 1, 300, 10, 2, {"outcome: success after 1 kills and 1 shots", "pay: 300 cash, 10 coins", "missions unlocked: 2"}},
         {1, 2, 2, 350, 20, 1, {"outcome: success after 2 kills and 2 shots", "pay: 350 cash, 20 coins", "missions unlocked: 1"}},
-        {2, 3, 3, 400, 30, 1, {"outcome: success after 3 kills and 3 shots", "pay: 400 cash, 30 coins", "missions unlocked: 1"}},
+        // The depot is won by its two barrels; the deaths in their blasts are not kills.
+        {2, 0, 2, 400, 30, 1, {"outcome: success after 0 kills and 2 shots", "pay: 400 cash, 30 coins", "missions unlocked: 1"}},
     };
     Log::SetStderrEnabled(false);
     for (const Record& record : records) {

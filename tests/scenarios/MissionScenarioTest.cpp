@@ -62,7 +62,7 @@ TEST_F(MissionScenarioTest, TheBotWinsEveryLaidOutMissionInTurnAndEachPaysAndUnl
         int unlocked;     // missions open after the win
     };
     // Mission 5 is the last one laid out: winning it opens nothing further.
-    const Case cases[] = {{0, 1, 300, 10, 2}, {1, 2, 350, 20, 3}, {2, 3, 400, 30, 4},
+    const Case cases[] = {{0, 1, 300, 10, 2}, {1, 2, 350, 20, 3}, {2, 0, 400, 30, 4},
                           {3, 3, 450, 40, 5}, {4, 4, 500, 50, 6}, {5, 3, 550, 60, 6}};
     int cash = 0, coins = 0;
     for (const Case& c : cases) {
@@ -107,7 +107,7 @@ TEST_F(MissionScenarioTest, WithOneRoundPerMagazineTheBotReloadsBetweenShotsAndS
 
     Log::BeginCapture();
     MissionRunOptions options;
-    options.choice.mission = 2;
+    options.choice.mission = 3;
     options.bot = true;
     options.contentDir = content.Path().string();
     const MissionRunResult result = RunMission(options);

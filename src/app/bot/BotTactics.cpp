@@ -1,10 +1,15 @@
 // The list of the bot's mission tactics; a new tactic joins here.
 #include "app/bot/BotTactics.h"
 
+#include "app/bot/BarrelTactic.h"
+#include "app/bot/ConvoyTactic.h"
+
 namespace deadeye {
 
 std::vector<std::unique_ptr<BotTactic>> MakeBotTactics() {
     std::vector<std::unique_ptr<BotTactic>> tactics;
+    tactics.push_back(std::make_unique<ConvoyTactic>());
+    tactics.push_back(std::make_unique<BarrelTactic>());
     return tactics;
 }
 

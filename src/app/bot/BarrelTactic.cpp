@@ -1,0 +1,54 @@
+// Blow the barrels up with their soldiers rather than shooting the soldiers.
+#include "app/bot/BarrelTactic.h"
+
+#include <limits>
+#include <vector>
+
+#include "app/bot/BlastReach.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "weapon/BarrelExplosionScript.h"
+#include "weapon/BarrelManger.h"
+
+namespace deadeye {
+
+namespace {
+
+// Barrels that still stand and whose enemies a manager watches.
+std::vector<BarrelExplosionScript*> WatchedBarrels() {
+    std::vector<BarrelExplosionScript*> barrels;
+    for (BarrelManger* manager : FindObjectsOfType<BarrelManger>())
+        if (BarrelExplosionScript* barrel = manager->Barrel.get();
+            barrel && !barrel->hasExploded() && barrel->gameObject()->activeInHierarchy())
+            barrels.push_back(barrel);
+    return barrels;
+}
+
+}  // namespace
+
+// The barrel nearest the crosshair among those worth blowing up now.
+Collider* BarrelTactic::PreferredPart(const Vector3& eye, const Vector3& forward) {
+    Collider* best = nullptr;
+    float bestAngle = std::numeric_limits<float>::max();
+    for (BarrelExplosionScript* barrel : WatchedBarrels()) {
+        const BlastReach reach(*barrel);
+        if (!reach.part() || reach.LivingCharacters(CivilianType::ENEMEY) == 0 ||
+            reach.LivingCharacters(CivilianType::LOCAL) > 0 || reach.LivingCharacters(CivilianType::Helper) > 0)
+            continue;
+        const float angle = Vec3::Angle(forward, reach.part()->bounds().center - eye);
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = reach.part();
+        }
+    }
+    return best;
+}
+
+bool BarrelTactic::MayShoot(const EnemyHealthManager& character) {
+    for (BarrelExplosionScript* barrel : WatchedBarrels())
+        if (BlastReach(*barrel).Reaches(character)) return false;
+    return true;
+}
+
+}  // namespace deadeye
