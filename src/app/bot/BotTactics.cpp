@@ -1,10 +1,17 @@
 // The list of the bot's mission tactics; a new tactic joins here.
 #include "app/bot/BotTactics.h"
 
+#include "app/bot/GunnerTactic.h"
+#include "app/bot/HostageTakerTactic.h"
+#include "app/bot/VestTactic.h"
+
 namespace deadeye {
 
 std::vector<std::unique_ptr<BotTactic>> MakeBotTactics() {
     std::vector<std::unique_ptr<BotTactic>> tactics;
+    tactics.push_back(std::make_unique<HostageTakerTactic>());
+    tactics.push_back(std::make_unique<VestTactic>());
+    tactics.push_back(std::make_unique<GunnerTactic>());
     return tactics;
 }
 
