@@ -1,7 +1,7 @@
 // The random-enemy mission on the game's own layout: the countdown and the kill counter show
 // once the left-side panel's start is pressed, the bot kills the mission's count before the
-// countdown ends and is paid, and a player who does not shoot loses, to the enemies or to
-// the countdown.
+// countdown ends and is paid, and a player who does not shoot loses: to the enemies, to the
+// rocket gunner or to the countdown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,19 +12,25 @@
 #include "app/MissionBot.h"
 #include "app/MissionLaunch.h"
 #include "app/MissionRun.h"
+#include "enemies/RocketEnemy.h"
 #include "mission/GameManager.h"
+#include "mission/GamePlayObjectiveHandler.h"
 #include "mission/GamePlayUIHandler.h"
 #include "mission/TimerHandler.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/kits/spline/PathMover.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
+#include "weapon/FPSInputController.h"
+#include "weapon/MissileHit.h"
 #include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
@@ -44,11 +50,10 @@ protected:
         Time::timeScale = 1;
     }
 
-    // Plays frames with the bot until the mission ends or `seconds` of game time pass.
+    // Plays frames with the bot until the mission ends or `seconds` of frames have passed.
     void PlayWith(MissionBot& bot, double seconds) {
         GameManager* game = GameManager::Instance();
-        const double until = Time::time + seconds;
-        while (!game->isCompleted && Time::time < until) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !game->isCompleted; ++frame) {
             bot.Think();
             Step();
         }
@@ -108,6 +113,37 @@ TEST_F(RandomEnemyMissionTest, ABotThatStandsIdleIsKilledByTheStream) {
     EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
         return line.find("failure reason: killed") != std::string::npos;
     }));
+}
+
+TEST_F(RandomEnemyMissionTest, ARocketGunnerLeftAliveZoomsThePlayerOutAndHisRocketKillsHim) {
+    std::vector<std::string> errors;
+    ASSERT_EQ(LaunchMission(world, MissionChoice{0, kRandomEnemyMission}, errors), LaunchStatus::Started);
+    Step(1.0 / 60, 3);
+    GamePlayObjectiveHandler::Instance()->StartGame();  // the left-side panel's start button
+    Slider* zoom = FindObjectOfType<FPSInputController>()->slider.get();
+    GameObject* rocket = GameObject::Find("Level9/RocketGunner")->GetComponent<RocketEnemy>()->Rocket.get();
+    ASSERT_TRUE(zoom && rocket);
+    double impactAt = -1;
+    rocket->GetComponent<PathMover>()->pathCompleted.AddListener([&] { impactAt = Time::time; });
+    zoom->set_value(zoom->maxValue());
+    PlayerHealthManager* player = PlayerHealthManager::Current();
+
+    for (int frame = 0; frame < 60 * 30 && !rocket->activeSelf(); ++frame) Step();
+    ASSERT_TRUE(rocket->activeSelf()) << "the gunner fires at the end of his walk";
+    EXPECT_FLOAT_EQ(zoom->value(), 0) << "the scope was pulled back before the rocket showed";
+    for (int frame = 0; frame < 60 * 10 && impactAt < 0; ++frame) Step();
+    ASSERT_GT(impactAt, 0) << "the rocket reaches the player";
+    GameObject* blast = rocket->GetComponent<MissileHit>()->Explosion.get();
+    RunFor(2.2);
+    EXPECT_FALSE(blast->activeSelf());
+    RunFor(0.1);
+    EXPECT_TRUE(blast->activeSelf());
+    RunFor(2.35);
+    EXPECT_GT(player->m_Health, 0) << "the stream alone has not killed him";
+    RunFor(0.15);
+    EXPECT_LE(player->m_Health, 0);
+    RunFor(5);
+    EXPECT_EQ(ShownMissionOutcome(), MissionRunResult::Outcome::Failure);
 }
 
 TEST_F(RandomEnemyMissionTest, TheCountdownRunningOutLosesTheMission) {
