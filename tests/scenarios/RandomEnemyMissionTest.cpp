@@ -23,6 +23,7 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/kits/spline/PathMover.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
@@ -138,6 +139,8 @@ TEST_F(RandomEnemyMissionTest, ARocketGunnerLeftAliveZoomsThePlayerOutAndHisRock
     EXPECT_FALSE(blast->activeSelf());
     RunFor(0.1);
     EXPECT_TRUE(blast->activeSelf());
+    for (const char* crate : {"Level9/AmmoCrateLeft", "Level9/AmmoCrateRight"})
+        EXPECT_FALSE(GameObject::Find(crate)->GetComponent<Rigidbody>()->isKinematic()) << crate << " is thrown";
     RunFor(2.35);
     EXPECT_GT(player->m_Health, 0) << "the stream alone has not killed him";
     RunFor(0.15);
