@@ -39,6 +39,7 @@ void GamePlayUIHandler::Reflect(Reflector<GamePlayUIHandler>& r) {
     r.field("smokebackground", &GamePlayUIHandler::smokebackground);
     r.field("doublerewardpanel", &GamePlayUIHandler::doublerewardpanel);
     r.field("cash", &GamePlayUIHandler::cash).field("coin", &GamePlayUIHandler::coin);
+    r.field("TotalEnemyCount", &GamePlayUIHandler::TotalEnemyCount).field("EnemyKilledCount", &GamePlayUIHandler::EnemyKilledCount);
     r.field("TotalEnemyCountText", &GamePlayUIHandler::TotalEnemyCountText);
     r.field("EnemyKilledCountText", &GamePlayUIHandler::EnemyKilledCountText);
     r.field("HeadShot", &GamePlayUIHandler::HeadShot);

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "levels/Mission0.json: /components/1/fields/shootButton/0: no object "
                      "\"Canvas/gpPanel/NoSuchButton\" in the fragment or the scene around it"},
         LayoutDamage{"ListedLayoutIsMissing", "scenes/GamePlay.json", "/objects/7/components/1/fields/missionLayouts/-",
-                     R"("levels/Mission9.json")", "levels/Mission9.json: cannot be read"},
+                     R"("levels/Mission10.json")", "levels/Mission10.json: cannot be read"},
         LayoutDamage{"ListedFileIsNoLayout", "scenes/GamePlay.json", "/objects/7/components/1/fields/missionLayouts/0",
                      R"("data/static.json")",
                      "scenes/GamePlay.json: /: the mission controller lists \"data/static.json\", which is no layout "

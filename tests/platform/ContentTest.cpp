@@ -103,6 +103,12 @@ TEST_F(ContentTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
     EXPECT_EQ(targetCounter->label, "target");
     // The template's inner reference points into this copy, not into the prototype.
     EXPECT_EQ(targetCounter->self.get(), target->transform()->Find("Head")->gameObject());
+    // The instance's own children join those of its template.
+    Transform* vest = target->transform()->Find("Vest");
+    ASSERT_NE(vest, nullptr);
+    EXPECT_EQ(target->transform()->childCount(), 2);
+    EXPECT_EQ(vest->GetComponent<Counter>()->self.get(), targetCounter->self.get());
+    EXPECT_NEAR(vest->position().y, 1.2f, 1e-5f);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Arena");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
 }

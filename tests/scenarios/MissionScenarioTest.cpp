@@ -244,7 +244,7 @@ TEST_F(MissionScenarioTest, AMissionInTheListWithoutAUsableLayoutIsRefused) {
         test::TempFolder::WriteBytes(file, document.dump());
     };
     const Case cases[] = {
-        {"a seventh mission record but still six layouts", 6,
+        {"a mission record beyond the listed layouts", 10,
          [&](const std::filesystem::path& content) {
              edit(content / "data/static.json", [](nlohmann::json& records) {
                  records["fields"]["levelData"].push_back({{"asset", "data/levels/mission2.json"}});

@@ -3,6 +3,9 @@
 
 #include "app/bot/BarrelTactic.h"
 #include "app/bot/ConvoyTactic.h"
+#include "app/bot/GunnerTactic.h"
+#include "app/bot/HostageTakerTactic.h"
+#include "app/bot/VestTactic.h"
 
 namespace deadeye {
 
@@ -10,6 +13,9 @@ std::vector<std::unique_ptr<BotTactic>> MakeBotTactics() {
     std::vector<std::unique_ptr<BotTactic>> tactics;
     tactics.push_back(std::make_unique<ConvoyTactic>());
     tactics.push_back(std::make_unique<BarrelTactic>());
+    tactics.push_back(std::make_unique<HostageTakerTactic>());
+    tactics.push_back(std::make_unique<VestTactic>());
+    tactics.push_back(std::make_unique<GunnerTactic>());
     return tactics;
 }
 

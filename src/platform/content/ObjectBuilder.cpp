@@ -38,17 +38,21 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent) 
     else built_.push_back(object);
     ApplyCommon(*object, node);
     if (node.contains("components")) AddComponents(*object, node["components"]);
-    if (node.contains("children")) {
-        LoadContext::Scope scope(context_, "children");
-        const auto& children = node["children"];
-        if (!children.is_array()) context_.Error("expected an array of object nodes");
-        else
-            for (std::size_t i = 0; i < children.size(); ++i) {
-                LoadContext::Scope item(context_, i);
-                Build(children[i], object->transform());
-            }
-    }
+    if (node.contains("children")) BuildChildren(node["children"], *object);
     return object;
+}
+
+// The node's children below its object; an instance's join those its template brought.
+void ObjectBuilder::BuildChildren(const nlohmann::json& children, GameObject& parent) {
+    LoadContext::Scope scope(context_, "children");
+    if (!children.is_array()) {
+        context_.Error("expected an array of object nodes");
+        return;
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        LoadContext::Scope item(context_, i);
+        Build(children[i], parent.transform());
+    }
 }
 
 GameObject* ObjectBuilder::BuildInstance(const nlohmann::json& node, Transform* parent) {
@@ -83,6 +87,7 @@ GameObject* ObjectBuilder::BuildInstance(const nlohmann::json& node, Transform* 
             }
     }
     if (node.contains("components")) AddComponents(*object, node["components"]);
+    if (node.contains("children")) BuildChildren(node["children"], *object);
     return object;
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     void ApplyCommon(GameObject& object, const nlohmann::json& node);
+    void BuildChildren(const nlohmann::json& children, GameObject& parent);
     void AddComponents(GameObject& object, const nlohmann::json& components);
     GameObject* BuildInstance(const nlohmann::json& node, Transform* parent);
 
