@@ -1,12 +1,13 @@
 // The bot's tactic for a bomb-vest wearer.
 #include "app/bot/VestTactic.h"
 
+#include "app/bot/BlastReach.h"
+
 #include <vector>
 
 #include "enemies/EnemyHealthManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "weapon/BarrelExplosionScript.h"
 
 namespace deadeye {
@@ -17,13 +18,12 @@ bool LivingOfKind(const EnemyHealthManager& character, CivilianType kind) {
     return character.civilianType == kind && !character.isDead() && character.gameObject()->activeInHierarchy();
 }
 
-// True when the blast of `vest` would reach a living civilian, as the blast itself finds them.
-bool CivilianInBlast(const BarrelExplosionScript& vest) {
-    for (Collider* collider : Physics::OverlapSphere(vest.transform()->position(), vest.radius)) {
-        const auto* character = collider->GetComponentInParent<EnemyHealthManager>();
-        if (character && LivingOfKind(*character, CivilianType::LOCAL)) return true;
-    }
-    return false;
+// True when the blast of `vest` would take someone the mission needs alive: a civilian, a
+// helper, or our own men's jeep.
+bool HarmsFriends(const BarrelExplosionScript& vest) {
+    const BlastReach reach(vest);
+    return reach.LivingCharacters(CivilianType::LOCAL) > 0 || reach.LivingCharacters(CivilianType::Helper) > 0 ||
+           reach.ReachesTag("jeep");
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ Collider* VestTactic::PreferredPart(const Vector3& eye, const Vector3& forward) 
         if (!own) return nullptr;  // another enemy still stands: the vest must wait
         vest = own;
     }
-    if (!vest || CivilianInBlast(*vest)) return nullptr;
+    if (!vest || HarmsFriends(*vest)) return nullptr;
     return vest->GetComponent<Collider>();
 }
 
