@@ -95,6 +95,7 @@ TEST_F(HelicopterMissionTest, TheRunCommandWinsTheMissionWithItsPayAndAnIdlePlay
     EXPECT_EQ(lost.status, 1) << lost.output;
     EXPECT_NE(lost.output.find("outcome: failure after 1 kills and 1 shots"), std::string::npos) << lost.output;
     EXPECT_NE(lost.output.find("player hit, health -400"), std::string::npos) << "one hit of 500: " << lost.output;
+    EXPECT_NE(lost.output.find("failure reason: the target escaped"), std::string::npos) << lost.output;
     EXPECT_NE(lost.output.find("pay: 0 cash, 0 coins"), std::string::npos) << lost.output;
 }
 
