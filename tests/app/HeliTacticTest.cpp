@@ -1,6 +1,6 @@
 // The helicopter mission's bot tactic: a fleeing helicopter (or someone aboard it) comes
-// first, and the bot holds while the player walks to the helicopter or rides it to the next
-// position, not while either waits.
+// first, and the bot holds while the player walks to the helicopter and from the moment a
+// flight is due until the helicopter has arrived, not while the player waits to walk.
 #include <gtest/gtest.h>
 
 #include "app/bot/HeliTactic.h"
@@ -8,6 +8,7 @@
 #include "enemies/HeliEscaped.h"
 #include "enemies/HeliMovement.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/kits/spline/PathContainer.h"
 #include "platform/kits/spline/PathMover.h"
 #include "support/TestWorld.h"
@@ -32,7 +33,7 @@ TEST_F(HeliTacticTest, AFleeingHelicopterAndItsCrewAreUrgentAndNobodyElseIs) {
     EXPECT_FALSE(tactic.Urgent(*soldier));
 }
 
-TEST_F(HeliTacticTest, TheBotHoldsOnlyWhileThePlayerWalksToTheHelicopterOrItFlies) {
+TEST_F(HeliTacticTest, TheBotHoldsWhileThePlayerWalksToTheHelicopterAndUntilADueFlightHasArrived) {
     EXPECT_FALSE(tactic.Hold()) << "no helicopter ride in the mission";
     auto* path = GameObject::Create("Path")->AddComponent<PathContainer>();
     path->points = {{0.f, 0.f, 0.f}, {0.f, 0.f, 100.f}};
@@ -60,6 +61,12 @@ TEST_F(HeliTacticTest, TheBotHoldsOnlyWhileThePlayerWalksToTheHelicopterOrItFlie
         mover->set_enabled(false);
         EXPECT_FALSE(tactic.Hold()) << "a stopped mover carries nobody";
     }
+    // A leg is due: its batch is awake and the helicopter waits to take off.
+    ride->paths = {Ref<PathContainer>(path)};
+    ride->index = 1;
+    EXPECT_TRUE(tactic.Hold());
+    flyer->transform()->set_position({0.f, 0.f, 100.f});
+    EXPECT_FALSE(tactic.Hold()) << "arrived at the leg's end";
 }
 
 }  // namespace
