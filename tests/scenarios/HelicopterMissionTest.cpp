@@ -1,7 +1,7 @@
 // The helicopter mission on the game's own layout: the bot walks to the helicopter, rides it
 // between firing positions, shoots the fleeing helicopter down before it gets away and wins
-// with the mission's pay; the player's helicopter is hidden at the last kill; and a player
-// who stands idle is killed by the helicopter that got away.
+// with the mission's pay, its rotors turning; the player's helicopter is hidden at the last
+// shot; and a player who stands idle is killed by the helicopter that got away.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/MissionLaunch.h"
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
+#include "platform/animation/Animation.h"
 #include "platform/app/Application.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
@@ -57,12 +58,15 @@ TEST_F(HelicopterMissionTest, TheBotRidesTheHelicopterShootsTheFleeingOneDownAnd
 
     MissionBot bot(input);
     PathMover* flight = ride->GetComponent<PathMover>();
-    bool boarded = false, bodyShownUntilTheLastShot = true, fellAndBurnt = false, firedInFlight = false;
+    Transform* rotor = ride->transform()->Find("Body/MainRotor");
+    bool spun = false, boarded = false, bodyShownUntilTheLastShot = true, fellAndBurnt = false, firedInFlight = false;
     for (int frame = 0; frame < 60 * 120 && !game->isCompleted; ++frame) {
         const int shots = bot.shotsFired();
+        const Quaternion rotorBefore = rotor->localRotation();
         bot.Think();
         firedInFlight = firedInFlight || (bot.shotsFired() > shots && flight->enabled() && flight->isMoving());
         Step();
+        spun = spun || Quat::Angle(rotor->localRotation(), rotorBefore) > 1.f;
         boarded = boarded || player->transform()->parent() == ride->transform();
         // The shot at the last enemy hides it; the kill itself lands when the bullet camera arrives.
         if (game->currentRemaingEnemies > 1 && !game->PlayerHeli->activeSelf()) bodyShownUntilTheLastShot = false;
@@ -76,6 +80,8 @@ TEST_F(HelicopterMissionTest, TheBotRidesTheHelicopterShootsTheFleeingOneDownAnd
     EXPECT_TRUE(fellAndBurnt);
     EXPECT_TRUE(fleeing->GetComponent<EnemyHealthManager>()->isDead());
     EXPECT_GT(PlayerHealthManager::Current()->m_Health, 0.f);
+    EXPECT_TRUE(rotor->GetComponent<Animation>()->enabled()) << "the rotors were started";
+    EXPECT_TRUE(spun) << "and spun";
 }
 
 TEST_F(HelicopterMissionTest, TheRunCommandWinsTheMissionWithItsPayAndAnIdlePlayerIsKilledByTheEscape) {
