@@ -2,6 +2,7 @@
 // those not yet killed, up to the batch's end in the mission's enemy list.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "mission/GameManager.h"
@@ -19,8 +20,8 @@ inline int KillsSoFar() {
 
 // Switches on enemies[k] for every k from the kills so far up to `batchEnd` - 1.
 inline void SwitchOnBatch(const std::vector<Ref<GameObject>>& enemies, int batchEnd) {
-    for (int k = KillsSoFar(); k < batchEnd && k < static_cast<int>(enemies.size()); ++k)
-        if (k >= 0) SetShown(enemies[static_cast<std::size_t>(k)], true);
+    for (int k = std::max(0, KillsSoFar()); k < batchEnd && k < static_cast<int>(enemies.size()); ++k)
+        SetShown(enemies[static_cast<std::size_t>(k)], true);
 }
 
 }  // namespace deadeye
