@@ -77,6 +77,11 @@ TEST_F(ScenePropsTest, ABillboardTurnsItsFrontToTheCameraWithoutTilting) {
     camera->transform()->set_position({0.f, 5.f, -10.f});
     Step();
     EXPECT_LT(Vec3::Distance(board->transform()->forward(), {0.f, 0.f, 1.f}), 1e-4f);
+    camera->transform()->set_position({0.f, 20.f, 0.f});
+    for (int frame = 0; frame < 2; ++frame) {
+        Step();
+        EXPECT_LT(Vec3::Distance(board->transform()->forward(), {0.f, 0.f, 1.f}), 1e-4f) << "overhead: it keeps its turn";
+    }
 }
 
 TEST_F(ScenePropsTest, AWheelTurnsItsAnglesTimesItsSpeedEverySecond) {
