@@ -25,7 +25,7 @@ void PartnerManager::Start() {
     if (partnerAnims) partnerAnims->SetBool("run", true);
     partnerAnims = GetComponent<Animator>();
     agent = GetComponent<NavMeshAgent>();
-    SendToCurrentGoal();
+    SendTo(0);
 }
 
 void PartnerManager::Update() {
@@ -40,7 +40,7 @@ void PartnerManager::UpdatePosition() {
     if (currentGoal + 1 >= static_cast<int>(goal.size())) return;
     SetRunning(true);
     ++currentGoal;
-    SendToCurrentGoal();
+    SendTo(currentGoal);
 }
 
 void PartnerManager::SetRunning(bool running) const {
@@ -49,9 +49,9 @@ void PartnerManager::SetRunning(bool running) const {
     partnerAnims->SetBool("sit", !running);
 }
 
-void PartnerManager::SendToCurrentGoal() const {
-    if (agent && currentGoal >= 0 && currentGoal < static_cast<int>(goal.size()) && goal[currentGoal])
-        agent->SetDestination(goal[currentGoal]->position());
+void PartnerManager::SendTo(int goalIndex) const {
+    if (agent && goalIndex >= 0 && goalIndex < static_cast<int>(goal.size()) && goal[goalIndex])
+        agent->SetDestination(goal[goalIndex]->position());
 }
 
 }  // namespace deadeye

@@ -31,7 +31,7 @@ public:
 
 private:
     void SetRunning(bool running) const;
-    void SendToCurrentGoal() const;
+    void SendTo(int goalIndex) const;
 };
 
 }  // namespace deadeye

@@ -2,6 +2,7 @@
 #include "weapon/GunHanddle.h"
 
 #include "data/DataManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Reflector.h"
@@ -54,6 +55,17 @@ void GunHanddle::TakeInHand(Gun* gun) {
     gun->gameObject()->SetActive(true);
     CurrentGun = Ref<Gun>(gun);
     if (auto* view = GetComponent<FPSController>()) view->GunView = gun->gunCamera;
+}
+
+Gun* GunHanddle::RifleInHand() const {
+    if (CurrentGun) return CurrentGun.get();
+    const DataManager* data = DataManager::Instance();
+    return GunAt(Rifels, data ? data->SelectedRifel() : 0);
+}
+
+void GunHanddle::ShowWalk(bool walking) const {
+    if (Gun* rifle = RifleInHand())
+        if (auto* animator = rifle->GetComponent<Animator>()) animator->SetBool("Walk", walking);
 }
 
 Gun* GunHanddle::GunAt(const std::vector<Ref<Gun>>& set, int index) {

@@ -37,6 +37,11 @@ public:
     void SwitchGun();
     void HideGun();
     void ShowGun();
+    // The rifle the player holds; before one is taken in hand, the selected rifle of the
+    // second set. Walks show on it and arrivals raise its shot event.
+    Gun* RifleInHand() const;
+    // Sets the walk animation of that rifle on or off.
+    void ShowWalk(bool walking) const;
 
     static void Reflect(Reflector<GunHanddle>& r);
 

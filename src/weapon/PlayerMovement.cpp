@@ -1,12 +1,10 @@
 // The player's legs between firing positions.
 #include "weapon/PlayerMovement.h"
 
-#include "data/DataManager.h"
-#include "mission/GameManager.h"
-#include "platform/animation/Animator.h"
 #include "platform/kits/spline/PathContainer.h"
 #include "platform/kits/spline/PathMover.h"
 #include "platform/reflect/Reflector.h"
+#include "weapon/EnemyBatch.h"
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
 #include "weapon/SetShown.h"
@@ -16,11 +14,6 @@ namespace deadeye {
 namespace {
 
 constexpr float kSetOutDelay = 2.f;  // seconds of game time between a batch coming on and the walk
-
-int KillsSoFar() {
-    const GameManager* game = GameManager::Instance();
-    return game ? game->killedEnmey : 0;
-}
 
 template <class T>
 T* At(const std::vector<Ref<T>>& list, int index) {
@@ -52,7 +45,7 @@ Routine PlayerMovement::Leg() {
     const int leg = ++index;
     if (leg >= static_cast<int>(paths.size())) co_return;
     const int batchEnd = leg < static_cast<int>(EnemyKilled.size()) ? EnemyKilled[static_cast<std::size_t>(leg)] : 0;
-    for (int k = KillsSoFar(); k < batchEnd; ++k) SetShown(At(Enemies, k), true);
+    SwitchOnBatch(Enemies, batchEnd);
     if (Player) Player->pathContainer = paths[static_cast<std::size_t>(leg)];
     SetShown(At(Arrows, leg), true);
     co_await WaitForSeconds{kSetOutDelay};
@@ -77,20 +70,11 @@ void PlayerMovement::OnPathCompleted() {
     SetWalking(false);
     if (Player) Player->set_enabled(false);
     // The arrival alerts the batch's soldiers as a shot would.
-    if (class Gun* rifle = RifleInHand()) rifle->OnBulletFired.Invoke();
-}
-
-// The rifle the player holds; before one is taken in hand, the selected rifle of the second set.
-Gun* PlayerMovement::RifleInHand() const {
-    if (!Gun) return nullptr;
-    if (Gun->CurrentGun) return Gun->CurrentGun.get();
-    const DataManager* data = DataManager::Instance();
-    return At(Gun->Rifels, data ? data->SelectedRifel() : 0);
+    if (class Gun* rifle = Gun ? Gun->RifleInHand() : nullptr) rifle->OnBulletFired.Invoke();
 }
 
 void PlayerMovement::SetWalking(bool walking) const {
-    if (class Gun* rifle = RifleInHand())
-        if (auto* animator = rifle->GetComponent<Animator>()) animator->SetBool("Walk", walking);
+    if (Gun) Gun->ShowWalk(walking);
 }
 
 }  // namespace deadeye

@@ -39,7 +39,6 @@ public:
 
 private:
     Routine Leg();
-    class Gun* RifleInHand() const;
     void SetWalking(bool walking) const;
 };
 

@@ -4,6 +4,7 @@
 #include "app/bot/BarrelTactic.h"
 #include "app/bot/ConvoyTactic.h"
 #include "app/bot/GunnerTactic.h"
+#include "app/bot/HeliTactic.h"
 #include "app/bot/HostageTakerTactic.h"
 #include "app/bot/VestTactic.h"
 
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<BotTactic>> MakeBotTactics() {
     tactics.push_back(std::make_unique<HostageTakerTactic>());
     tactics.push_back(std::make_unique<VestTactic>());
     tactics.push_back(std::make_unique<GunnerTactic>());
+    tactics.push_back(std::make_unique<HeliTactic>());
     return tactics;
 }
 

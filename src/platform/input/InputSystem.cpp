@@ -22,6 +22,7 @@ void InputSystem::EarlyUpdate() {
     if (!frame.pointers.empty()) {
         EventSystem& events = EventSystem::For(World::Current());
         for (const PointerInput& p : frame.pointers) {
+            if (p.phase != PointerInput::Phase::Cancel) mousePosition_ = p.position;
             switch (p.phase) {
                 case PointerInput::Phase::Down: events.PointerDown(p.pointerId, p.position); break;
                 case PointerInput::Phase::Move: events.PointerMove(p.pointerId, p.position); break;

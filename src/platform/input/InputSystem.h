@@ -45,6 +45,10 @@ public:
     // release edge.
     void DropButton(const std::string& name);
 
+    // Where the last pointer event of any pointer happened, in screen pixels (bottom-left
+    // origin); the origin before any.
+    const Vector2& mousePosition() const { return mousePosition_; }
+
     bool tap() const { return tap_; }
     void RaiseTap() { tap_ = true; }
     void ClearTap() { tap_ = false; }
@@ -61,6 +65,7 @@ private:
     std::map<std::string, float> axes_;
     std::map<std::string, Button> buttons_;
     bool tap_ = false;
+    Vector2 mousePosition_{0.f};
 };
 
 }  // namespace deadeye
