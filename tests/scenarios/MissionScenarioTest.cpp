@@ -61,9 +61,10 @@ TEST_F(MissionScenarioTest, TheBotWinsEveryLaidOutMissionInTurnAndEachPaysAndUnl
         int cash, coins;  // the mission's pay
         int unlocked;     // missions open after the win
     };
-    // Mission 5 is the last one laid out: winning it opens nothing further.
-    const Case cases[] = {{0, 1, 300, 10, 2}, {1, 2, 350, 20, 3}, {2, 0, 400, 30, 4},
-                          {3, 3, 450, 40, 5}, {4, 4, 500, 50, 6}, {5, 3, 550, 60, 6}};
+    // Mission 9 is the last of the list: winning it opens nothing further.
+    const Case cases[] = {{0, 1, 300, 10, 2},  {1, 2, 350, 20, 3},  {2, 0, 400, 30, 4},  {3, 3, 450, 40, 5},
+                          {4, 4, 500, 50, 6},  {5, 3, 550, 60, 7},  {6, 5, 600, 70, 8},  {7, 6, 650, 80, 9},
+                          {8, 4, 700, 90, 10}, {9, 10, 750, 100, 10}};
     int cash = 0, coins = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);
