@@ -80,6 +80,7 @@ public:
 
     virtual ~PhysicsBackend() = default;
 
+    // Bodies are numbered upwards from one in the order they are made; 0 is no body.
     virtual BodyId AddBody(const std::vector<BodyShape>& shapes, const BodySettings& settings, const BodyPose& pose) = 0;
     virtual void RemoveBody(BodyId body) = 0;
     virtual void SetShapes(BodyId body, const std::vector<BodyShape>& shapes) = 0;
