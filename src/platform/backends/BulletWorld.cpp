@@ -266,12 +266,16 @@ void BulletWorld::Step(float seconds) {
     for (auto& [id, body] : bodies_) body.awake = body.rigid->isActive();
     world_.stepSimulation(seconds, 0);
     // The library lets a body sleep once its time at rest passes one fixed span; a body with
-    // a rest of its own has that time run faster or slower. A body that moved this step has
-    // had its time at rest set back to zero and is left so.
+    // a rest of its own, or lying still with a still rest, has that time run faster or
+    // slower. A body that moved this step has had its time at rest set back to zero and is
+    // left so.
     for (auto& [id, body] : bodies_) {
         btRigidBody& rigid = *body.rigid;
         if (body.awake && !rigid.isActive() && !rigid.isStaticObject()) world_.updateSingleAabb(&rigid);
-        const float rest = body.settings.restSeconds;
+        const BodySettings& s = body.settings;
+        const bool still = s.stillRestSeconds > 0.f && rigid.getLinearVelocity().length() < 0.1f * s.sleepVelocity &&
+                           rigid.getAngularVelocity().length() < 0.1f * s.sleepAngularVelocity;
+        const float rest = still ? std::min(s.restSeconds, s.stillRestSeconds) : s.restSeconds;
         if (rest == gDeactivationTime || rigid.getDeactivationTime() <= 0.f || !rigid.isActive()) continue;
         rigid.setDeactivationTime(rigid.getDeactivationTime() + seconds * (gDeactivationTime / rest - 1.f));
     }
