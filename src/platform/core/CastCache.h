@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <typeinfo>
 
@@ -25,32 +26,32 @@ public:
         const std::type_info* type = &typeid(*object);
         const auto* whole = static_cast<const char*>(dynamic_cast<const void*>(object));
         const auto* self = reinterpret_cast<const char*>(object);
-        const std::ptrdiff_t position = self - whole;
+        const auto position = static_cast<std::int32_t>(self - whole);
         Entry& entry = table_[Slot(type, position)];
         if (entry.type != type || entry.position != position) {
             To* cast = dynamic_cast<To*>(object);
             entry.type = type;
             entry.position = position;
-            entry.found = cast != nullptr;
-            entry.distance = cast != nullptr ? reinterpret_cast<const char*>(cast) - self : 0;
+            entry.distance = cast != nullptr ? static_cast<std::int32_t>(reinterpret_cast<const char*>(cast) - self) : kNone;
             return cast;
         }
-        if (!entry.found) return nullptr;
+        if (entry.distance == kNone) return nullptr;
         return reinterpret_cast<To*>(const_cast<char*>(self) + entry.distance);
     }
 
 private:
+    // Distances within one object are small; this one marks "not a To".
+    static constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::min();
     struct Entry {
         const std::type_info* type;
-        std::ptrdiff_t position;
-        std::ptrdiff_t distance;
-        bool found;
+        std::int32_t position;
+        std::int32_t distance;
     };
-    static constexpr std::size_t kSlots = 64;
+    static constexpr std::size_t kSlots = 128;
 
-    static std::size_t Slot(const std::type_info* type, std::ptrdiff_t position) {
+    static std::size_t Slot(const std::type_info* type, std::int32_t position) {
         const auto bits = reinterpret_cast<std::uintptr_t>(type) ^ static_cast<std::uintptr_t>(position);
-        return (bits >> 4 ^ bits >> 10) % kSlots;
+        return (bits >> 3 ^ bits >> 10) % kSlots;
     }
 
     // Zero-initialised: an empty slot's null type matches no object.
