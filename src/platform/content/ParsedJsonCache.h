@@ -1,0 +1,40 @@
+// The parsed documents of the content files a process has read, kept while their bytes stay the same.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace deadeye {
+
+// A process that plays several missions builds the same scene and templates again for each
+// fresh world; parsing their text is most of a scene load. The file is still read each time,
+// and its document is reused only when the bytes are the very same, so an edited file is
+// always parsed anew.
+class ParsedJsonCache {
+public:
+    // The document of `bytes`, read from `file`; throws nlohmann::json::parse_error for text
+    // that is not JSON, as parsing does (a failed parse is not kept).
+    static std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, std::string bytes);
+
+private:
+    struct Entry {
+        std::string bytes;
+        std::shared_ptr<const nlohmann::json> document;
+    };
+    // Past this much kept text (many distinct files, as tests that write content make) the
+    // cache starts afresh rather than grow without bound.
+    static constexpr std::size_t kMaxKeptBytes = std::size_t{16} << 20;
+
+    static ParsedJsonCache& Instance();
+
+    std::mutex mutex_;
+    std::map<std::filesystem::path, Entry> entries_;
+    std::size_t keptBytes_ = 0;
+};
+
+}  // namespace deadeye
