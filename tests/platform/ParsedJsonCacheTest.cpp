@@ -1,7 +1,10 @@
-// Parsed content is shared between reads of the same bytes and parsed anew when they change.
+// Parsed content is shared between reads of the same bytes while a run keeps it, and parsed
+// anew when the bytes change or nothing keeps it.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/content/ParsedJsonCache.h"
@@ -9,14 +12,20 @@
 namespace deadeye {
 namespace {
 
-TEST(ParsedJsonCacheTest, SharesTheDocumentOfUnchangedBytesAndParsesChangedOnesAnew) {
+std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, const std::string& text) {
+    std::istringstream in(text);
+    return ParsedJsonCache::Parse(file, in);
+}
+
+TEST(ParsedJsonCacheTest, WhileKeptSharesTheDocumentOfUnchangedBytesAndParsesChangedOnesAnew) {
     const std::filesystem::path file = "scenes/CacheProbe.json";
-    const auto first = ParsedJsonCache::Parse(file, R"({"objects": [1, 2]})");
-    EXPECT_EQ(ParsedJsonCache::Parse(file, R"({"objects": [1, 2]})"), first) << "the same bytes share one document";
+    std::optional<ParsedJsonCache::Keeping> keeping(std::in_place);
+    const auto first = Parse(file, R"({"objects": [1, 2]})");
+    EXPECT_EQ(Parse(file, R"({"objects": [1, 2]})"), first) << "the same bytes share one document";
 
     struct Case {
         const char* name;
-        std::string bytes;
+        std::string text;
         int firstObject;
     };
     const Case edits[] = {
@@ -26,16 +35,20 @@ TEST(ParsedJsonCacheTest, SharesTheDocumentOfUnchangedBytesAndParsesChangedOnesA
     };
     for (const Case& c : edits) {
         SCOPED_TRACE(c.name);
-        const auto edited = ParsedJsonCache::Parse(file, c.bytes);
-        EXPECT_EQ(edited->at("objects").at(0).get<int>(), c.firstObject);
+        EXPECT_EQ(Parse(file, c.text)->at("objects").at(0).get<int>(), c.firstObject);
     }
     EXPECT_EQ(first->at("objects").at(0).get<int>(), 1) << "a document handed out never changes";
 
-    EXPECT_THROW(ParsedJsonCache::Parse(file, R"({"objects": [)"), nlohmann::json::parse_error);
-    EXPECT_EQ(ParsedJsonCache::Parse("scenes/Other.json", R"({"objects": [1, 2]})")->at("objects").size(), 2u)
+    EXPECT_THROW(Parse(file, R"({"objects": [)"), nlohmann::json::parse_error);
+    EXPECT_EQ(Parse("scenes/Other.json", R"({"objects": [1, 2]})")->at("objects").size(), 2u)
         << "another file with the same text still reads";
-    EXPECT_EQ(ParsedJsonCache::Parse(file, R"({"objects": [3]})")->at("objects").at(0).get<int>(), 3)
+    EXPECT_EQ(Parse(file, R"({"objects": [3]})")->at("objects").at(0).get<int>(), 3)
         << "a failed parse leaves nothing behind";
+
+    const auto kept = Parse(file, R"({"objects": [3]})");
+    keeping.reset();
+    EXPECT_NE(Parse(file, R"({"objects": [3]})"), kept) << "nothing is kept once the run lets go";
+    EXPECT_NE(Parse(file, R"({"objects": [3]})"), Parse(file, R"({"objects": [3]})"));
 }
 
 }  // namespace

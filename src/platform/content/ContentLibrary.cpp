@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <utility>
 
 #include "platform/content/DataAsset.h"
 #include "platform/content/ObjectBuilder.h"
@@ -80,10 +78,8 @@ std::shared_ptr<const nlohmann::json> ContentLibrary::ReadJson(const std::string
         error = relativePath + ": cannot be read";
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     try {
-        return ParsedJsonCache::Parse(*file, std::move(bytes).str());
+        return ParsedJsonCache::Parse(*file, in);
     } catch (const nlohmann::json::parse_error& e) {
         error = relativePath + ": /: malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return nullptr;

@@ -1,6 +1,7 @@
-// The parsed documents of the content files a process has read, kept while their bytes stay the same.
+// The parsed documents of the content files a process reads again, kept while their bytes stay the same.
 #include "platform/content/ParsedJsonCache.h"
 
+#include <sstream>
 #include <utility>
 
 namespace deadeye {
@@ -10,8 +11,32 @@ ParsedJsonCache& ParsedJsonCache::Instance() {
     return cache;
 }
 
-std::shared_ptr<const nlohmann::json> ParsedJsonCache::Parse(const std::filesystem::path& file, std::string bytes) {
+ParsedJsonCache::Keeping::Keeping() {
     ParsedJsonCache& cache = Instance();
+    const std::lock_guard lock(cache.mutex_);
+    ++cache.keepers_;
+}
+
+ParsedJsonCache::Keeping::~Keeping() {
+    ParsedJsonCache& cache = Instance();
+    const std::lock_guard lock(cache.mutex_);
+    if (--cache.keepers_ == 0) cache.Forget();
+}
+
+void ParsedJsonCache::Forget() {
+    entries_.clear();
+    keptBytes_ = 0;
+}
+
+std::shared_ptr<const nlohmann::json> ParsedJsonCache::Parse(const std::filesystem::path& file, std::istream& in) {
+    ParsedJsonCache& cache = Instance();
+    {
+        const std::lock_guard lock(cache.mutex_);
+        if (cache.keepers_ == 0) return std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string bytes = std::move(text).str();
     {
         const std::lock_guard lock(cache.mutex_);
         const auto found = cache.entries_.find(file);
@@ -19,10 +44,8 @@ std::shared_ptr<const nlohmann::json> ParsedJsonCache::Parse(const std::filesyst
     }
     auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(bytes));
     const std::lock_guard lock(cache.mutex_);
-    if (cache.keptBytes_ + bytes.size() > kMaxKeptBytes) {
-        cache.entries_.clear();
-        cache.keptBytes_ = 0;
-    }
+    if (cache.keepers_ == 0) return document;
+    if (cache.keptBytes_ + bytes.size() > kMaxKeptBytes) cache.Forget();
     Entry& entry = cache.entries_[file];
     cache.keptBytes_ = cache.keptBytes_ - entry.bytes.size() + bytes.size();
     entry.bytes = std::move(bytes);
