@@ -9,6 +9,7 @@
 #include "app/HeadlessWorld.h"
 #include "platform/app/InterruptRequest.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ParsedJsonCache.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -33,6 +34,8 @@ int MenuRunResult::exitStatus(int asked) const {
 
 MenuRunResult RunMenus(const MenuRunOptions& options) {
     MenuRunResult result;
+    // The walk goes back and forth between the menu and the gameplay scene.
+    const ParsedJsonCache::Keeping keepParsedContent;
     HeadlessWorld headless(options.seed, options.contentDir);
     headless.UseSilentDevices();
     World& world = headless.world();

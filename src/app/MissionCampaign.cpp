@@ -3,6 +3,7 @@
 
 #include "app/MissionLaunch.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ParsedJsonCache.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -20,6 +21,8 @@ std::string MissionsBeyondTheList(const std::string& contentDir, int last) {
 
 MissionCampaignResult RunMissionCampaign(const MissionRunOptions& options, int first, int last) {
     MissionCampaignResult campaign;
+    // Every mission builds the gameplay scene and its templates again.
+    const ParsedJsonCache::Keeping keepParsedContent;
     for (int mission = first; mission <= last; ++mission) {
         MissionRunOptions one = options;
         one.choice.mission = mission;

@@ -260,6 +260,40 @@ TEST_F(RigidbodyTest, ABodySleepsAfterItsOwnRestAndRefusesThresholdsThatAreNotUs
     }
 }
 
+TEST_F(RigidbodyTest, ABodyLyingStillSleepsAfterItsStillRestOneThatStillRollsAfterItsRest) {
+    struct Case {
+        const char* name;
+        Vector3 spin;        // radians per second given as it starts
+        bool stillRest;      // a still rest of a quarter second besides the rest of one second
+        bool asleepAtHalf;   // asleep half a second in
+    };
+    const Case cases[] = {
+        {"set down, still rest", Vec3::zero, true, true},
+        {"set down, rest only", Vec3::zero, false, false},
+        // Rolling at 2 m/s it is below the loose sleep speeds but well above a tenth of them.
+        {"rolling, still rest", {0.f, 0.f, 4.f}, true, false},
+    };
+    AddBox("Ground", {0, -0.5f, 0}, {200, 1, 40});
+    float z = -10.f;
+    std::vector<Rigidbody*> balls;
+    for (const Case& c : cases) {
+        Rigidbody* ball = Ball({0, 0.5f, z += 10.f}, true);
+        ball->set_sleepThresholds(10.f, 10.f, 1.f);
+        if (c.stillRest) ball->set_stillRestSeconds(0.25f);
+        ball->set_angularVelocity(c.spin);
+        balls.push_back(ball);
+    }
+    RunFor(0.5);
+    for (std::size_t i = 0; i < balls.size(); ++i) EXPECT_EQ(balls[i]->IsSleeping(), cases[i].asleepAtHalf) << cases[i].name;
+    RunFor(0.75);
+    for (std::size_t i = 0; i < balls.size(); ++i) EXPECT_TRUE(balls[i]->IsSleeping()) << cases[i].name;
+
+    balls[0]->set_stillRestSeconds(-1.f);
+    EXPECT_EQ(balls[0]->stillRestSeconds(), 0.25f);
+    balls[0]->set_stillRestSeconds(std::nanf(""));
+    EXPECT_EQ(balls[0]->stillRestSeconds(), 0.25f);
+}
+
 struct WakeCase {
     const char* name;
     // Done to a ball asleep on the ground at (0, 0.5, 0); the ground is passed along.

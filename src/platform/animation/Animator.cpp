@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorIKReceiver.h"
@@ -176,13 +177,13 @@ void Animator::TakeTransitions() {
 
 void Animator::RunIKPass() {
     // Collected first: a receiver may add or remove components while it runs.
-    std::vector<Behaviour*> receivers;
+    std::vector<std::pair<Behaviour*, AnimatorIKReceiver*>> receivers;
     for (const auto& component : gameObject()->components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-            if (dynamic_cast<AnimatorIKReceiver*>(behaviour) != nullptr) receivers.push_back(behaviour);
-    for (Behaviour* behaviour : receivers)
-        if (behaviour->IsAlive() && behaviour->isActiveAndEnabled())
-            dynamic_cast<AnimatorIKReceiver*>(behaviour)->OnAnimatorIK(0);
+        if (auto* behaviour = CastCache<Behaviour, Component>::Cast(component.get()))
+            if (auto* receiver = CastCache<AnimatorIKReceiver, Behaviour>::Cast(behaviour))
+                receivers.emplace_back(behaviour, receiver);
+    for (const auto& [behaviour, receiver] : receivers)
+        if (behaviour->IsAlive() && behaviour->isActiveAndEnabled()) receiver->OnAnimatorIK(0);
 }
 
 void Animator::Advance(float deltaTime) {

@@ -53,7 +53,12 @@ btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
     return info;
 }
 
-BulletWorld::BulletWorld() { world_.setGravity(btVector3(0, -9.81f, 0)); }
+BulletWorld::BulletWorld() {
+    world_.setGravity(btVector3(0, -9.81f, 0));
+    // Still scenery and sleeping bodies keep their boxes: each step refreshes only the awake
+    // ones, and a pose set from outside refreshes its own (most bodies of a level never move).
+    world_.setForceUpdateAllAabbs(false);
+}
 
 BulletWorld::~BulletWorld() {
     for (auto& [id, joint] : joints_) world_.removeConstraint(joint.constraint.get());
@@ -258,13 +263,19 @@ void BulletWorld::SetGravity(const Vector3& gravity) {
 
 void BulletWorld::Step(float seconds) {
     if (!(seconds > 0.f)) return;
+    for (auto& [id, body] : bodies_) body.awake = body.rigid->isActive();
     world_.stepSimulation(seconds, 0);
     // The library lets a body sleep once its time at rest passes one fixed span; a body with
-    // a rest of its own has that time run faster or slower. A body that moved this step has
-    // had its time at rest set back to zero and is left so.
+    // a rest of its own, or lying still with a still rest, has that time run faster or
+    // slower. A body that moved this step has had its time at rest set back to zero and is
+    // left so.
     for (auto& [id, body] : bodies_) {
         btRigidBody& rigid = *body.rigid;
-        const float rest = body.settings.restSeconds;
+        if (body.awake && !rigid.isActive() && !rigid.isStaticObject()) world_.updateSingleAabb(&rigid);
+        const BodySettings& s = body.settings;
+        const bool still = s.stillRestSeconds > 0.f && rigid.getLinearVelocity().length() < 0.1f * s.sleepVelocity &&
+                           rigid.getAngularVelocity().length() < 0.1f * s.sleepAngularVelocity;
+        const float rest = still ? std::min(s.restSeconds, s.stillRestSeconds) : s.restSeconds;
         if (rest == gDeactivationTime || rigid.getDeactivationTime() <= 0.f || !rigid.isActive()) continue;
         rigid.setDeactivationTime(rigid.getDeactivationTime() + seconds * (gDeactivationTime / rest - 1.f));
     }

@@ -41,6 +41,9 @@ private:
         std::unique_ptr<btRigidBody> rigid;
         BodySettings settings;
         std::vector<JointId> joints;
+        // Awake as the step began: one that falls asleep in it has its box brought up to its
+        // final pose once, since the world refreshes only the boxes of awake bodies.
+        bool awake = true;
     };
     struct Joint {
         std::unique_ptr<btTypedConstraint> constraint;

@@ -7,6 +7,7 @@
 
 #include "platform/content/DataAsset.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/ParsedJsonCache.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/LoadContext.h"
@@ -69,19 +70,19 @@ std::optional<std::filesystem::path> ContentLibrary::FilePath(const std::string&
     return root_ / relativePath;
 }
 
-std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& relativePath, std::string& error) const {
+std::shared_ptr<const nlohmann::json> ContentLibrary::ReadJson(const std::string& relativePath, std::string& error) const {
     const auto file = FilePath(relativePath, error);
-    if (!file) return std::nullopt;
+    if (!file) return nullptr;
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
         error = relativePath + ": cannot be read";
-        return std::nullopt;
+        return nullptr;
     }
     try {
-        return nlohmann::json::parse(in);
+        return ParsedJsonCache::Parse(*file, in);
     } catch (const nlohmann::json::parse_error& e) {
         error = relativePath + ": /: malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-        return std::nullopt;
+        return nullptr;
     }
 }
 

@@ -41,7 +41,9 @@ public:
     // Where a file under the content folder lives; a path that leaves the folder is refused.
     std::optional<std::filesystem::path> FilePath(const std::string& relativePath, std::string& error) const;
     // Reads a JSON file under the content folder; a path that leaves the folder is refused.
-    std::optional<nlohmann::json> ReadJson(const std::string& relativePath, std::string& error) const;
+    // While a run keeps parsed content, the document is shared with earlier reads of the
+    // same bytes (see ParsedJsonCache).
+    std::shared_ptr<const nlohmann::json> ReadJson(const std::string& relativePath, std::string& error) const;
 
     // Lets a load resolve {"template": ...} and {"asset": ...} through this library.
     void InstallResolvers(LoadContext& context);

@@ -68,7 +68,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
     raw->type_ = type;
     raw->set_name(name());
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* behaviour = CastCache<Behaviour, Component>::Cast(raw)) {
         world_->RegisterBehaviour(behaviour);
         if (activeInHierarchy_) Wake(behaviour);
     }
@@ -79,7 +79,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.create || type.kind != TypeInfo::Kind::Component) return nullptr;
     std::unique_ptr<Object> created = type.create();
     auto* component = static_cast<Component*>(created.release());
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->hooks_ = static_cast<std::uint16_t>(type.hooks);
+    if (auto* behaviour = CastCache<Behaviour, Component>::Cast(component)) behaviour->hooks_ = static_cast<std::uint16_t>(type.hooks);
     return Attach(std::unique_ptr<Component>(component), &type);
 }
 
@@ -116,7 +116,7 @@ void GameObject::RunActivationHooks(const std::vector<GameObject*>& changed, boo
         // Hooks may add components, so walk by index; one that flips this object back has
         // already run the hooks of its own change.
         for (std::size_t i = 0; i < object->components_.size() && object->activeInHierarchy_ == active; ++i) {
-            auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+            auto* b = CastCache<Behaviour, Component>::Cast(object->components_[i].get());
             if (b == nullptr || !b->IsAlive()) continue;
             if (active) {
                 object->Wake(b);

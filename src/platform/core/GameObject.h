@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/CastCache.h"
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -70,7 +71,7 @@ private:
     static void RunActivationHooks(const std::vector<GameObject*>& changed, bool active);
     // Awake once, then OnEnable when enabled, while the object is active.
     void Wake(Behaviour* behaviour);
-    template <class T> static T* As(Component* c) { return dynamic_cast<T*>(c); }
+    template <class T> static T* As(Component* c) { return CastCache<T, Component>::Cast(c); }
 
     World* world_;
     Transform* transform_ = nullptr;

@@ -98,8 +98,12 @@ void Transform::set_localScale(const Vector3& v) {
 
 void Transform::RefreshWorld() const {
     if (worldVersion_ == version_) return;
-    const Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(Matrix4x4(1.f), localScale_);
+    // Translation, rotation and scale written straight into the columns: the same numbers
+    // the three matrix products give, without their multiplications by zero and one.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    Matrix4x4 local(1.f);
+    for (int axis = 0; axis < 3; ++axis) local[axis] = glm::vec4(turn[axis] * localScale_[axis], 0.f);
+    local[3] = glm::vec4(localPosition_, 1.f);
     if (parent_ != nullptr) {
         parent_->RefreshWorld();
         world_ = parent_->world_ * local;

@@ -294,14 +294,14 @@ void World::TearDown(GameObject* object) {
     CollectTree(object, tree);
     for (GameObject* go : tree)
         for (std::size_t i = 0; i < go->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()))
+            if (auto* b = CastCache<Behaviour, Component>::Cast(go->components_[i].get()))
                 if (b->IsAlive() && b->awoken_ && (b->hooks_ & kHookOnDestroy)) b->OnDestroy();
     // Children made by those hooks die with the tree (they never woke: the tree is inactive).
     CollectTree(object, tree);
     object->transform_->DetachFromParent();
     for (GameObject* go : tree) {
         for (auto& component : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) StopOwned(b);
+            if (auto* b = CastCache<Behaviour, Component>::Cast(component.get())) StopOwned(b);
             component->MarkDestroyed();
         }
         go->MarkDestroyed();
@@ -311,7 +311,7 @@ void World::TearDown(GameObject* object) {
 
 void World::TearDownComponent(Component* component) {
     if (!component->IsAlive()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = CastCache<Behaviour, Component>::Cast(component)) {
         b->LeaveEnabled();
         if (b->awoken_ && (b->hooks_ & kHookOnDestroy)) b->OnDestroy();
         StopOwned(b);
@@ -332,7 +332,7 @@ void World::ForgetDestroyed(bool compactLists) {
     auto components = std::move(tornComponents_);
     tornComponents_.clear();
     for (Component* component : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(component)) Unlist(b);
+        if (auto* b = CastCache<Behaviour, Component>::Cast(component)) Unlist(b);
         std::erase_if(component->gameObject_->components_,
                       [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
     }
@@ -340,7 +340,7 @@ void World::ForgetDestroyed(bool compactLists) {
     tornObjects_.clear();
     for (GameObject* object : objects)
         for (auto& component : object->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) Unlist(b);
+            if (auto* b = CastCache<Behaviour, Component>::Cast(component.get())) Unlist(b);
     for (GameObject* object : objects) objects_[object->worldSlot_].reset();
     objectHoles_ += objects.size();
     if (objectHoles_ * 2 > objects_.size()) {

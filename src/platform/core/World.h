@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/CastCache.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
@@ -193,7 +194,7 @@ T& World::AddSystem(Args&&... args) {
 template <class T>
 T* World::GetSystem() const {
     for (const auto& system : systems_)
-        if (auto* found = dynamic_cast<T*>(system.get())) return found;
+        if (auto* found = CastCache<T, EngineSystem>::Cast(system.get())) return found;
     return nullptr;
 }
 

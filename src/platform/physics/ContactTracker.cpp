@@ -78,7 +78,7 @@ void ContactTracker::CallSide(const Pair& pair, bool firstSide, Phase phase) con
     for (GameObject* object : {own, body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr}) {
         if (object == nullptr) continue;
         for (const auto& component : object->components())
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && (behaviour->hooks() & hook))
+            if (auto* behaviour = CastCache<Behaviour, Component>::Cast(component.get()); behaviour && (behaviour->hooks() & hook))
                 told.emplace_back(behaviour);
     }
     if (told.empty()) return;

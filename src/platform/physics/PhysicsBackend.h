@@ -36,6 +36,9 @@ struct BodySettings {
     float sleepVelocity = 0.8f;         // metres per second
     float sleepAngularVelocity = 1.f;   // radians per second
     float restSeconds = 2.f;
+    // Below a tenth of both speeds the body lies still rather than trembles; then it is at
+    // rest after this many seconds instead (0: no different from restSeconds).
+    float stillRestSeconds = 0.f;
 };
 
 struct BodyPose {
@@ -80,6 +83,7 @@ public:
 
     virtual ~PhysicsBackend() = default;
 
+    // Bodies are numbered upwards from one in the order they are made; 0 is no body.
     virtual BodyId AddBody(const std::vector<BodyShape>& shapes, const BodySettings& settings, const BodyPose& pose) = 0;
     virtual void RemoveBody(BodyId body) = 0;
     virtual void SetShapes(BodyId body, const std::vector<BodyShape>& shapes) = 0;

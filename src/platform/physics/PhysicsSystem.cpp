@@ -249,7 +249,7 @@ void PhysicsSystem::SyncMoved(const Collider* mover) {
     const Entry& own = entries_[static_cast<std::size_t>(mover->slot_)];
     if (moved.poseVersion() - own.poseVersion != poses - seenPoses_) return;
     for (const auto& component : mover->gameObject()->components()) {
-        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        const auto* collider = CastCache<const Collider, Component>::Cast(component.get());
         if (collider == nullptr || collider->slot_ < 0 || collider->system_ != this) continue;
         const auto slot = static_cast<std::size_t>(collider->slot_);
         if (RefreshEntry(slot)) {
@@ -409,18 +409,17 @@ void PhysicsSystem::FixedStep(float step) {
 }
 
 Collider* PhysicsSystem::ColliderOf(PhysicsBackend::BodyId body, int part) const {
-    const auto found = simulated_.find(body);
-    if (found == simulated_.end()) return nullptr;
-    if (found->second.body < 0) return found->second.collider;
-    const auto& parts = gatheredColliders_[static_cast<std::size_t>(found->second.body)];
+    if (body >= simulated_.size()) return nullptr;
+    const Simulated& found = simulated_[body];
+    if (found.body < 0) return found.collider;
+    const auto& parts = gatheredColliders_[static_cast<std::size_t>(found.body)];
     if (parts.empty()) return nullptr;
     return parts[part >= 0 && static_cast<std::size_t>(part) < parts.size() ? static_cast<std::size_t>(part) : 0];
 }
 
 Vector3 PhysicsSystem::VelocityOf(PhysicsBackend::BodyId body) const {
-    const auto found = simulated_.find(body);
-    if (found == simulated_.end() || found->second.body < 0) return Vec3::zero;
-    return stepVelocities_[static_cast<std::size_t>(found->second.body)];
+    if (body >= simulated_.size() || simulated_[body].body < 0) return Vec3::zero;
+    return stepVelocities_[static_cast<std::size_t>(simulated_[body].body)];
 }
 
 void PhysicsSystem::DeliverContacts() {
@@ -525,10 +524,14 @@ void PhysicsSystem::SyncSimulation(float step) {
     gatheredColliders_.resize(bodies_.size());
     for (auto& shapes : gathered_) shapes.clear();
     for (auto& colliders : gatheredColliders_) colliders.clear();
-    simulated_.clear();
+    std::fill(simulated_.begin(), simulated_.end(), Simulated{});
+    const auto simulate = [this](PhysicsBackend::BodyId id, const Simulated& what) {
+        if (id >= simulated_.size()) simulated_.resize(id + 1);
+        simulated_[id] = what;
+    };
     for (Entry& entry : entries_) {
         SyncStaticBody(entry);
-        if (entry.staticBody != 0) simulated_[entry.staticBody] = {entry.collider, -1};
+        if (entry.staticBody != 0) simulate(entry.staticBody, {entry.collider, -1});
         if (entry.owner == nullptr || entry.collider->isTrigger() || !entry.finite || entry.owner->slot_ < 0) continue;
         const Transform& owner = *entry.owner->transform();
         const auto slot = static_cast<std::size_t>(entry.owner->slot_);
@@ -538,7 +541,7 @@ void PhysicsSystem::SyncSimulation(float step) {
     stepVelocities_.resize(bodies_.size());
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         SyncRigidbody(*bodies_[i], gathered_[i], step);
-        simulated_[bodies_[i]->body_] = {nullptr, static_cast<int>(i)};
+        simulate(bodies_[i]->body_, {nullptr, static_cast<int>(i)});
         stepVelocities_[i] = bodies_[i]->isKinematic_ ? Vec3::zero : bodies_[i]->velocity_;
     }
     for (BodyJoint* joint : joints_) SyncJoint(*joint);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/content/LayerMask.h"
@@ -139,7 +138,9 @@ private:
         Collider* collider = nullptr;
         int body = -1;
     };
-    std::unordered_map<PhysicsBackend::BodyId, Simulated> simulated_;
+    // Indexed by body id (the backend numbers its bodies upwards from one), so each
+    // contact finds its colliders without a search and the table is refilled in place.
+    std::vector<Simulated> simulated_;
     std::vector<BodyContact> contacts_;
     ContactTracker contactTracker_;
     ColliderTree tree_;

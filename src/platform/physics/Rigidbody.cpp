@@ -70,6 +70,15 @@ void Rigidbody::set_sleepThresholds(float velocity, float angularVelocity, float
     SettingsChanged();
 }
 
+void Rigidbody::set_stillRestSeconds(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.f) {
+        Log::Line("Rigidbody: ", gameObject()->name(), " refused the still rest ", seconds);
+        return;
+    }
+    stillRestSeconds_ = seconds;
+    SettingsChanged();
+}
+
 Vector3 Rigidbody::position() const { return transform()->position(); }
 Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 void Rigidbody::MovePosition(const Vector3& position) { transform()->set_position(position); }
@@ -117,6 +126,7 @@ BodySettings Rigidbody::Settings() const {
     s.sleepVelocity = sleepVelocity_;
     s.sleepAngularVelocity = sleepAngularVelocity_;
     s.restSeconds = sleepRestSeconds_;
+    s.stillRestSeconds = stillRestSeconds_;
     for (int axis = 0; axis < 3; ++axis) {
         s.linearFactor[axis] = (constraints_ & (FreezePositionX << axis)) ? 0.f : 1.f;
         s.angularFactor[axis] = (constraints_ & (FreezeRotationX << axis)) ? 0.f : 1.f;

@@ -60,6 +60,11 @@ public:
     float sleepAngularVelocity() const { return sleepAngularVelocity_; }
     float sleepRestSeconds() const { return sleepRestSeconds_; }
     void set_sleepThresholds(float velocity, float angularVelocity, float restSeconds);
+    // Lying still (below a tenth of both sleep speeds) for this many seconds also counts as
+    // at rest; 0, the default, asks the same rest of still and trembling bodies. A value that
+    // is not finite or below zero is refused.
+    float stillRestSeconds() const { return stillRestSeconds_; }
+    void set_stillRestSeconds(float seconds);
 
     // World units per second; as of the last fixed step, or as last set.
     const Vector3& velocity() const { return velocity_; }
@@ -108,6 +113,7 @@ private:
     float sleepVelocity_ = BodySettings{}.sleepVelocity;
     float sleepAngularVelocity_ = BodySettings{}.sleepAngularVelocity;
     float sleepRestSeconds_ = BodySettings{}.restSeconds;
+    float stillRestSeconds_ = BodySettings{}.stillRestSeconds;
     Vector3 velocity_{0.f};
     Vector3 angularVelocity_{0.f};
     Vector3 pendingForce_{0.f};

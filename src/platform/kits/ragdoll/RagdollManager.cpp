@@ -33,6 +33,9 @@ constexpr float kBoneAngularDrag = 2.f;
 constexpr float kBoneSleepVelocity = 1.6f;
 constexpr float kBoneSleepAngularVelocity = 2.5f;
 constexpr float kBoneRestSeconds = 1.f;
+// A body that has stopped (a tenth of those speeds: millimetres and a degree or so per
+// frame) lies as it will lie: it needs no second of watching before it sleeps.
+constexpr float kBoneStillRestSeconds = 0.25f;
 
 JointShape ShapeOf(int bone) {
     switch (static_cast<HumanBone>(bone)) {
@@ -93,6 +96,7 @@ void RagdollManager::MakeBodies() {
         body->set_mass(mass);
         body->set_angularDrag(kBoneAngularDrag);
         body->set_sleepThresholds(kBoneSleepVelocity, kBoneSleepAngularVelocity, kBoneRestSeconds);
+        body->set_stillRestSeconds(kBoneStillRestSeconds);
         body->set_isKinematic(false);
         body->set_useGravity(true);
         body->set_enabled(true);

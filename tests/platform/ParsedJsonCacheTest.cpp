@@ -1,0 +1,55 @@
+// Parsed content is shared between reads of the same bytes while a run keeps it, and parsed
+// anew when the bytes change or nothing keeps it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/content/ParsedJsonCache.h"
+
+namespace deadeye {
+namespace {
+
+std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, const std::string& text) {
+    std::istringstream in(text);
+    return ParsedJsonCache::Parse(file, in);
+}
+
+TEST(ParsedJsonCacheTest, WhileKeptSharesTheDocumentOfUnchangedBytesAndParsesChangedOnesAnew) {
+    const std::filesystem::path file = "scenes/CacheProbe.json";
+    std::optional<ParsedJsonCache::Keeping> keeping(std::in_place);
+    const auto first = Parse(file, R"({"objects": [1, 2]})");
+    EXPECT_EQ(Parse(file, R"({"objects": [1, 2]})"), first) << "the same bytes share one document";
+
+    struct Case {
+        const char* name;
+        std::string text;
+        int firstObject;
+    };
+    const Case edits[] = {
+        {"another value", R"({"objects": [7, 2]})", 7},
+        {"the same length with other bytes", R"({"objects": [8, 2]})", 8},
+        {"back to the first text", R"({"objects": [1, 2]})", 1},
+    };
+    for (const Case& c : edits) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Parse(file, c.text)->at("objects").at(0).get<int>(), c.firstObject);
+    }
+    EXPECT_EQ(first->at("objects").at(0).get<int>(), 1) << "a document handed out never changes";
+
+    EXPECT_THROW(Parse(file, R"({"objects": [)"), nlohmann::json::parse_error);
+    EXPECT_EQ(Parse("scenes/Other.json", R"({"objects": [1, 2]})")->at("objects").size(), 2u)
+        << "another file with the same text still reads";
+    EXPECT_EQ(Parse(file, R"({"objects": [3]})")->at("objects").at(0).get<int>(), 3)
+        << "a failed parse leaves nothing behind";
+
+    const auto kept = Parse(file, R"({"objects": [3]})");
+    keeping.reset();
+    EXPECT_NE(Parse(file, R"({"objects": [3]})"), kept) << "nothing is kept once the run lets go";
+    EXPECT_NE(Parse(file, R"({"objects": [3]})"), Parse(file, R"({"objects": [3]})"));
+}
+
+}  // namespace
+}  // namespace deadeye
