@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/reflect/Reflector.h"
+#include "platform/reflect/TimeOrderedKeys.h"
 
 namespace deadeye {
 
@@ -24,15 +25,7 @@ void Gradient::Key::Reflect(Reflector<Key>& r) { r.field("time", &Key::time).fie
 void Gradient::Reflect(Reflector<Gradient>& r) { r.field("keys", &Gradient::keys); }
 
 void FieldTraits<Gradient>::Load(Gradient& field, const nlohmann::json& value, LoadContext& context) {
-    const std::size_t errorsBefore = context.errors().size();
-    LoadFields(StructType<Gradient>(), &field, value, context);
-    if (context.errors().size() != errorsBefore) return;
-    for (std::size_t i = 1; i < field.keys.size(); ++i)
-        if (!(field.keys[i - 1].time < field.keys[i].time)) {
-            LoadContext::Scope keys(context, "keys");
-            LoadContext::Scope key(context, i);
-            return context.Error("keys must be in ascending time order");
-        }
+    LoadTimeOrderedKeys(field, value, context);
 }
 
 nlohmann::json FieldTraits<Gradient>::Save(const Gradient& field) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/reflect/Reflector.h"
+#include "platform/reflect/TimeOrderedKeys.h"
 
 namespace deadeye {
 
@@ -50,15 +51,7 @@ void AnimationCurve::AddKey(const Keyframe& key) {
 void AnimationCurve::Reflect(Reflector<AnimationCurve>& r) { r.field("keys", &AnimationCurve::keys); }
 
 void FieldTraits<AnimationCurve>::Load(AnimationCurve& field, const nlohmann::json& value, LoadContext& context) {
-    const std::size_t errorsBefore = context.errors().size();
-    LoadFields(StructType<AnimationCurve>(), &field, value, context);
-    if (context.errors().size() != errorsBefore) return;
-    for (std::size_t i = 1; i < field.keys.size(); ++i)
-        if (!(field.keys[i - 1].time < field.keys[i].time)) {
-            LoadContext::Scope keys(context, "keys");
-            LoadContext::Scope key(context, i);
-            return context.Error("keys must be in ascending time order");
-        }
+    LoadTimeOrderedKeys(field, value, context);
 }
 
 nlohmann::json FieldTraits<AnimationCurve>::Save(const AnimationCurve& field) {
