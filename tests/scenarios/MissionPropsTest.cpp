@@ -1,9 +1,10 @@
 // The props of the game's own layouts as a player meets them: the convoy's wheels turn while
 // it drives and stand with it; its scout drone circles, falls to one shot without counting as
 // a kill and breaks up burnt, its blast staying where it was hit; the blown-up truck and the
-// shot-down helicopter turn black in every material slot; the checkpoint's fire follows its
-// blast a second later; the route markers are hidden and the checkpoint sign faces the player;
-// the hostage taker's hands hold his rifle.
+// shot-down helicopter turn black in every material slot, and so does an escort killed by a
+// blast; the checkpoint's fire follows its blast a second later; the route markers are hidden
+// and the checkpoint sign faces the player; the hostage taker's hands take the grips where he
+// holds his weapon.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -112,6 +113,19 @@ TEST_F(MissionPropsTest, TheConvoysWheelsTurnWhileItDrivesAndStandWithItOnceTheT
     ExpectBurnt(*Named("Level8/Jeep")->GetComponent<BurntLook>());
 }
 
+TEST_F(MissionPropsTest, TheEscortCarKilledByABlastBurnsAndStands) {
+    Launch(8);
+    RunFor(1);
+    GameObject* escort = Named("Level8/EscortCar");
+    escort->GetComponent<EnemyHealthManager>()->ApplyDamage(1000, false);  // as every blast it is caught in does
+    EXPECT_TRUE(escort->GetComponent<EnemyHealthManager>()->isDead());
+    EXPECT_TRUE(escort->transform()->GetChild(0)->gameObject()->activeSelf()) << "its burning look";
+    ExpectBurnt(*escort->GetComponent<BurntLook>());
+    Step();
+    EXPECT_FALSE(WheelsTurning("EscortCar"));
+    EXPECT_TRUE(WheelsTurning("Truck")) << "the rest drive on";
+}
+
 TEST_F(MissionPropsTest, TheScoutDroneCirclesAndFallsToOneShotBrokenUpAndBurntWithoutCountingAKill) {
     Launch(8);
     GameObject* drone = Named("Level8/Drone");
@@ -176,7 +190,7 @@ TEST_F(MissionPropsTest, TheShotDownHelicopterTurnsBlackInEveryMaterialSlot) {
     ExpectBurnt(*look);
 }
 
-TEST_F(MissionPropsTest, TheHostageTakersHandsHoldHisRifle) {
+TEST_F(MissionPropsTest, TheHostageTakersHandsTakeTheGripsWhereHeHoldsHisWeapon) {
     Launch(6);
     GameObject* taker = Named("Level6/HostageTaker");
     Step(1.0 / 60, 2);
