@@ -80,9 +80,10 @@ int RunCommandLine(int argc, char** argv) {
     WindowedOptions play;
     CLI::App* playCommand = app.add_subcommand("play", "play the game in a window");
     playCommand->add_option("--scene", play.scene, "scene to start in")->capture_default_str();
-    auto* playFrames = playCommand->add_option("--frames", play.frames, "stop after this many frames")->check(CLI::PositiveNumber);
-    playCommand->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file and quit (on a 1/60 s manual clock)")
-        ->needs(playFrames);
+    playCommand->add_option("--frames", play.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    playCommand->add_option("--screenshot", play.screenshot,
+                            "write the last frame (of --frames, or before the --script ends) to this PNG file and quit "
+                            "(on a 1/60 s manual clock)");
     MissionChoice playMission;
     auto* playMissionOption = playCommand->add_option("--mission", playMission.mission,
                                                       "play this mission (index from 0) with the mouse")

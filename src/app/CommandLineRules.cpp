@@ -99,16 +99,23 @@ void ApplyToRun(CLI::App& run) {
 }
 
 // A script decides how long the run lasts and who plays; a recording is of a person playing.
+// A screenshot is the last frame of a run of known length: its frames, or its script's.
 void ApplyToScripts(CLI::App& run, CLI::App& play) {
     CLI::Option* runScript = run.get_option("--script");
     runScript->check(CLI::ExistingFile);
     for (const char* name : {"--frames", "--seconds", "--bot", "--shoot-civilians"}) runScript->excludes(run.get_option(name));
     CLI::Option* playScript = play.get_option("--script");
+    CLI::Option* playFrames = play.get_option("--frames");
+    CLI::Option* screenshot = play.get_option("--screenshot");
     CLI::Option* record = play.get_option("--record");
     playScript->check(CLI::ExistingFile);
     record->check(NotEmpty());
-    for (CLI::Option* option : {play.get_option("--frames"), play.get_option("--screenshot"), record}) playScript->excludes(option);
-    record->excludes(play.get_option("--screenshot"));
+    for (CLI::Option* option : {playFrames, record}) playScript->excludes(option);
+    record->excludes(screenshot);
+    play.callback([screenshot, playFrames, playScript] {
+        if (screenshot->count() > 0 && playFrames->count() == 0 && playScript->count() == 0)
+            throw CLI::RequiresError("--screenshot", "--frames or --script");
+    });
 }
 
 }  // namespace

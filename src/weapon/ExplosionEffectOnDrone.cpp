@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Mesh.h"
+#include "weapon/BurntLook.h"
 
 namespace deadeye {
 
@@ -25,12 +26,7 @@ void AddFittedBox(GameObject& piece) {
 }  // namespace
 
 void ExplosionEffectOnDrone::Explode() {
-    for (const Ref<MeshRenderer>& render : renders) {
-        MeshRenderer* renderer = render.get();
-        if (renderer == nullptr) continue;
-        // Slot 0 is the main material, so this covers both.
-        renderer->set_materials(std::vector<Material>(renderer->materials().size(), blackMaterial));
-    }
+    BurntLook::Blacken(renders, blackMaterial);
     for (const Ref<Transform>& part : parts) {
         Transform* piece = part.get();
         if (piece == nullptr) continue;

@@ -61,6 +61,7 @@ TEST(CommandLineValidationTest, RefusesValuesAndCombinationsThatCannotRunWithOne
         {{"run", "--frames", "1", "--data-dir", ""}, "deadeye: --data-dir: must not be empty"},
         {{"run", "--frames", "1", "--content-dir", ""}, "deadeye: --content-dir: must not be empty"},
         {{"play", "--frames", "1", "--screenshot", ""}, "deadeye: --screenshot: must not be empty"},
+        {{"play", "--screenshot", "shot.png"}, "deadeye: --screenshot requires --frames or --script"},
         {{"run", "--frames", "1", "--log-file", "/nonexistent/deadeye.log"},
          "deadeye: --log-file: cannot open /nonexistent/deadeye.log: No such file or directory"},
         {{"run", "--frames", "many"}, "deadeye: --frames: Value many not in range 1 to 1000000000"},
