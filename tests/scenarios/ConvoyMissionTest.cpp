@@ -12,6 +12,7 @@
 #include "app/MissionBot.h"
 #include "app/MissionLaunch.h"
 #include "app/MissionRun.h"
+#include "data/SniperConstants.h"
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
@@ -27,10 +28,12 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/ProcessRunner.h"
+#include "support/LeftSideObjective.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 #include "weapon/BarrelExplosionScript.h"
 #include "weapon/Gun.h"
+#include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
 namespace {
@@ -49,6 +52,7 @@ protected:
         std::vector<std::string> errors;
         ASSERT_EQ(LaunchMission(world, MissionChoice{0, kConvoy}, errors), LaunchStatus::Started);
         Step(1.0 / 60, 3);
+        if (test::StartFromLeftSideObjective()) Step(1.0 / 60, 1);
         rifle = FindObjectOfType<Gun>();
         ASSERT_NE(rifle, nullptr);
         ASSERT_TRUE(rifle->NormalCamera);
@@ -152,19 +156,13 @@ TEST_F(ConvoyMissionTest, TheCheckpointsFuelDumpKillsItsGuardsAndStopsTheJeepAnd
 }
 
 TEST_F(ConvoyMissionTest, LeftAloneTheConvoyGetsAwayAndTheMissionIsLost) {
-    Log::SetStderrEnabled(false);
-    MissionRunOptions options;
-    options.choice.mission = kConvoy;
-    Log::BeginCapture();
-    const MissionRunResult result = RunMission(options);
-    const std::vector<std::string> transcript = Log::EndCapture();
-    Log::SetStderrEnabled(true);
-    EXPECT_EQ(result.outcome, MissionRunResult::Outcome::Failure);
-    EXPECT_EQ(result.cashPaid, 0);
-    EXPECT_GT(result.playerHealth, 0) << "nobody shot the player: the truck got away";
-    EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
-        return line.find("failure reason: the target escaped") != std::string::npos;
-    }));
+    Launch();
+    for (int second = 0; second < 240 && !hud->isLevelfail; ++second) RunFor(1);
+    EXPECT_TRUE(hud->isLevelfail);
+    EXPECT_EQ(SniperConstants::failedText, FailedText::Escaped);
+    EXPECT_FALSE(Burning("Truck"));
+    ASSERT_NE(PlayerHealthManager::Current(), nullptr);
+    EXPECT_GT(PlayerHealthManager::Current()->m_Health, 0) << "nobody shot the player: the truck got away";
 }
 
 }  // namespace

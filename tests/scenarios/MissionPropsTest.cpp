@@ -25,6 +25,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/LeftSideObjective.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 #include "weapon/BarrelExplosionScript.h"
@@ -47,6 +48,7 @@ protected:
         std::vector<std::string> errors;
         ASSERT_EQ(LaunchMission(world, MissionChoice{0, mission}, errors), LaunchStatus::Started) << ::testing::PrintToString(errors);
         Step(1.0 / 60, 3);
+        if (test::StartFromLeftSideObjective()) Step(1.0 / 60, 1);
         rifle = FindObjectOfType<Gun>();
         ASSERT_NE(rifle, nullptr);
         ASSERT_TRUE(rifle->NormalCamera);
