@@ -120,29 +120,33 @@ EnemyHealthManager* MissionBot::PickTarget(const Vector3& eye, const Vector3& fo
     return best;
 }
 
-bool MissionBot::AnswerPanels() {
-    const auto press = [this](Button* button, const std::string& what) {
-        if (!button || !button->gameObject()->activeInHierarchy()) return;
-        input_.Click(*button);
-        Say("presses " + what);
+std::optional<MissionBot::Panel> MissionBot::PanelUp() {
+    const auto buttonOf = [](const Ref<GameObject>& object) {
+        return Showing(object) ? object->GetComponent<Button>() : nullptr;
     };
     if (GamePlayObjectiveHandler* objective = GamePlayObjectiveHandler::Instance()) {
-        if (Showing(objective->parent)) {
-            if (Showing(objective->startButton)) press(objective->startButton->GetComponent<Button>(), "start");
-            return true;
-        }
-        if (Showing(objective->leftSidePanel)) {
-            if (Showing(objective->leftPanelStartButton))
-                press(objective->leftPanelStartButton->GetComponent<Button>(), "start");
-            return true;
-        }
+        if (Showing(objective->parent)) return Panel{buttonOf(objective->startButton), "start"};
+        if (Showing(objective->leftSidePanel)) return Panel{buttonOf(objective->leftPanelStartButton), "start"};
     }
     GamePlayUIHandler* hud = GamePlayUIHandler::Instance();
-    if (hud && Showing(hud->doublerewardpanel)) {
-        press(ButtonNamed(*hud->doublerewardpanel, "Skip"), "skip on the double-reward offer");
-        return true;
+    if (hud && Showing(hud->doublerewardpanel))
+        return Panel{ButtonNamed(*hud->doublerewardpanel, "Skip"), "skip on the double-reward offer"};
+    return std::nullopt;
+}
+
+bool MissionBot::AnswerPanels() {
+    const std::optional<Panel> panel = PanelUp();
+    if (!panel) return false;
+    if (panel->button && panel->button->gameObject()->activeInHierarchy()) {
+        input_.Click(*panel->button);
+        Say(std::string("presses ") + panel->what);
     }
-    return false;
+    return true;
+}
+
+bool MissionBot::Resting() const {
+    const GameManager* game = GameManager::Instance();
+    return input_.idle() && !PanelUp() && game && game->isCompleted;
 }
 
 // The player rig is carried along a leg: the view is not his to aim until he arrives.

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 namespace deadeye {
 
 class ScriptedInputSource;
+class Button;
 class Collider;
 class EnemyHealthManager;
 class FPSController;
@@ -37,6 +39,9 @@ public:
 
     // Looks at the scene and schedules this frame's input; call once before each frame.
     void Think();
+    // True when Think would do nothing however long the world stands still: the mission is
+    // over, no input of its own is playing and no panel waits for an answer.
+    bool Resting() const;
 
     // Lines describing what the bot does (a shot, a new target), for transcripts.
     std::function<void(const std::string&)> onAction;
@@ -48,6 +53,11 @@ private:
     // Presses the button of a panel that waits for the player: the objective's start button
     // once its story is typed, the double-reward offer's decline. True while such a panel is up.
     bool AnswerPanels();
+    struct Panel {
+        Button* button;  // null while the panel has nothing to press yet
+        const char* what;
+    };
+    static std::optional<Panel> PanelUp();
     EnemyHealthManager* PickTarget(const Vector3& eye, const Vector3& forward) const;
     bool IsWanted(const EnemyHealthManager& character) const;
     bool Urgent(const EnemyHealthManager& character) const;

@@ -129,8 +129,8 @@ MissionRunResult RunMission(const MissionRunOptions& options) {
     auto nextFrame = std::chrono::steady_clock::now();
     while (Time::realtimeSinceStartup - startClock < options.maxSeconds && !InterruptRequest::received()) {
         // The bot looks at the world every frame and may act on the time alone, so frames
-        // pass by idle only when it does not play.
-        if (options.idleSkip && !options.bot && world.NextFrameIdle(options.frameTime)) {
+        // pass by idle only when it does not play or has nothing left to do.
+        if (options.idleSkip && (!options.bot || bot.Resting()) && world.NextFrameIdle(options.frameTime)) {
             world.SkipIdleFrame(options.frameTime);
             ++result.idleFrames;
         } else {

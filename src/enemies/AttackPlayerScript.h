@@ -47,6 +47,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // It turns towards its target only while it shoots.
+    bool AtRest() const override { return !shoot; }
 
     void BulletFired();
     void PathComplete();

@@ -27,6 +27,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The countdown runs only once started.
+    bool AtRest() const override { return !startTime; }
 
     void StartTime(float time);
     void AddTime(float t);

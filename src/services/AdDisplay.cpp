@@ -134,29 +134,45 @@ void AdDisplay::BuildFullScreen() {
     fullScreen_ = Ref<GameObject>(panel->gameObject());
 }
 
-void AdDisplay::ShowFullScreen() {
-    const auto& overlay = AdsClient::Current().overlay();
-    fullScreen_->SetActive(overlay.has_value());
-    if (!overlay) return;
+AdDisplay::Shown AdDisplay::Wanted() {
+    const AdsClient& client = AdsClient::Current();
+    Shown wanted;
+    for (const BannerAd* banner : client.DrawnBanners())
+        wanted.banners.emplace_back(banner->unit(), BannerRect(banner->size(), banner->position(),
+                                                               static_cast<float>(Screen::width),
+                                                               static_cast<float>(Screen::height)));
+    const auto& overlay = client.overlay();
+    wanted.fullScreen = overlay.has_value();
+    if (!overlay) return wanted;
     const bool rewarded = overlay->format == AdFormat::Rewarded;
-    fullScreenTitle_->text = std::string(rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT") + "\n" + overlay->unit;
+    wanted.title = std::string(rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT") + "\n" + overlay->unit;
     const double left = std::max(0.0, overlay->videoSeconds - overlay->secondsShown);
-    if (!rewarded) fullScreenTimer_->text = "Close with X";
-    else if (overlay->rewardEarned) fullScreenTimer_->text = "Reward earned - close with X";
-    else fullScreenTimer_->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+    if (!rewarded) wanted.timer = "Close with X";
+    else if (overlay->rewardEarned) wanted.timer = "Reward earned - close with X";
+    else wanted.timer = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+    return wanted;
 }
 
+bool AdDisplay::AtRest() const { return shownOnce_ && Wanted() == shown_; }
+
 void AdDisplay::LateUpdate() {
-    AdsClient& client = AdsClient::Current();
+    // Hiding and showing the panels again would re-enable their graphics every frame.
+    Shown wanted = Wanted();
+    if (shownOnce_ && wanted == shown_) return;
     for (auto& [unit, panel] : banners_)
         if (panel) panel->SetActive(false);
-    for (const BannerAd* banner : client.DrawnBanners()) {
-        GameObject* panel = BannerPanel(banner->unit());
-        PlaceAt(panel->GetComponent<RectTransform>(),
-                BannerRect(banner->size(), banner->position(), static_cast<float>(Screen::width), static_cast<float>(Screen::height)));
+    for (const auto& [unit, place] : wanted.banners) {
+        GameObject* panel = BannerPanel(unit);
+        PlaceAt(panel->GetComponent<RectTransform>(), place);
         panel->SetActive(true);
     }
-    ShowFullScreen();
+    fullScreen_->SetActive(wanted.fullScreen);
+    if (wanted.fullScreen) {
+        fullScreenTitle_->text = wanted.title;
+        fullScreenTimer_->text = wanted.timer;
+    }
+    shown_ = std::move(wanted);
+    shownOnce_ = true;
 }
 
 }  // namespace deadeye

@@ -6,10 +6,13 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/services/ads/AdSize.h"
+#include "platform/ui/Rect.h"
 
 namespace deadeye {
 
@@ -17,7 +20,6 @@ template <class T> class Reflector;
 class GameObject;
 class Text;
 class Image;
-struct Rect;
 
 class AdDisplay : public Behaviour {
 public:
@@ -35,18 +37,29 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    // The panels already show what the ad network client draws.
+    bool AtRest() const override;
 
     static void Reflect(Reflector<AdDisplay>& r);
 
 private:
+    // What the panels show: each drawn banner's unit and place, and the full-screen text.
+    struct Shown {
+        std::vector<std::pair<std::string, Rect>> banners;
+        bool fullScreen = false;
+        std::string title, timer;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown Wanted();
     GameObject* BannerPanel(const std::string& unit);
     void BuildFullScreen();
-    void ShowFullScreen();
 
     Ref<GameObject> bannerLayer_;
     std::map<std::string, Ref<GameObject>> banners_;
     Ref<GameObject> fullScreen_;
     Ref<Text> fullScreenTitle_, fullScreenTimer_;
+    Shown shown_;
+    bool shownOnce_ = false;
 };
 
 }  // namespace deadeye

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/ContentCheck.h"
@@ -105,6 +106,31 @@ INSTANTIATE_TEST_SUITE_P(Pitches, AudioTimingTest,
                                            // Lengths that float rounds up, against frame times that add up below them.
                                            TimingCase{1.f, 0.3f, 3, 0.1}, TimingCase{1.f, 0.6f, 6, 0.1},
                                            TimingCase{1.f, 0.1f, 5, 0.02}, TimingCase{1.f, 0.3f, 6, 0.05}));
+
+TEST_F(AudioTest, MixerIsQuiescentOnlyWhileNoPlaybackWouldMove) {
+    auto clip = AudioClip::CreateSilent("shot", 0.25f);
+    struct Case {
+        const char* name;
+        std::function<void(AudioSource&)> act;
+        bool quiescent;
+    };
+    const Case cases[] = {
+        {"nothing played", [](AudioSource&) {}, true},
+        {"a clip playing", [](AudioSource& s) { s.Play(); }, false},
+        {"a clip paused", [](AudioSource& s) { s.Play(); s.Pause(); }, true},
+        {"a one-shot sounding", [&](AudioSource& s) { s.PlayOneShot(clip.get()); }, false},
+        {"a clip that has ended", [this](AudioSource& s) { s.Play(); Step(0.125, 2); }, true},
+        {"a clip taken away while it plays", [](AudioSource& s) { s.Play(); s.clip.reset(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioSource* source = MakeSource(clip.get());
+        c.act(*source);
+        EXPECT_EQ(mixer().Quiescent(), c.quiescent);
+        Object::Destroy(source->gameObject());
+        Step();
+    }
+}
 
 TEST_F(AudioTest, LoopingClipWrapsAndPitchZeroHoldsTheSound) {
     auto clip = AudioClip::CreateSilent("loop", 1.f);

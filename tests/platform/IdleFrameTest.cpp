@@ -57,6 +57,21 @@ public:
     }
 };
 
+// Works for some frames, then rests until a routine of its own gives it more work.
+class Settler : public Behaviour {
+public:
+    int framesOfWork = 20;
+    void Update() override {
+        if (framesOfWork > 0 && --framesOfWork == 0) Note("settled");
+    }
+    bool AtRest() const override { return framesOfWork == 0; }
+    Routine MoreWorkLater(float seconds) {
+        co_await WaitForSeconds{seconds};
+        framesOfWork = 15;
+        Note("more work");
+    }
+};
+
 struct Case {
     const char* name;
     float timeScale;
@@ -119,6 +134,12 @@ TEST(IdleFrameTest, PassingIdleFramesByChangesNothingThatHappensOrWhen) {
              s.StartRoutine(s.WaitsGameTime(1.25f));
          },
          false},
+        {"a behaviour at rest between spells of work", 1,
+         [](Sleeper& s) {
+             auto* settler = s.gameObject()->AddComponent<Settler>();
+             settler->StartRoutine(settler->MoreWorkLater(1.25f));
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // Missions run with idle frames passed by and with every frame run give the same transcript,
-// pay, preferences, save file and analytics events, on several seeds, with and without the bot.
+// pay, preferences, save file and analytics events, in every mission on several seeds, with and
+// without the bot.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,8 +68,10 @@ TEST(IdleSkipTest, MissionsEndTheSameWhetherIdleFramesArePassedByOrRun) {
         std::uint64_t seed;
         bool bot;
     };
-    const Case cases[] = {{0, 1, true}, {1, 1, true}, {2, 1, true}, {0, 5, true}, {1, 5, true},
-                          {2, 5, true}, {0, 1, false}, {1, 3, false}, {2, 1, false}};
+    // Every mission with the bot on two seeds, and with nobody playing.
+    std::vector<Case> cases;
+    for (int mission = 0; mission <= 9; ++mission)
+        for (const Case c : {Case{mission, 1, true}, Case{mission, 5, true}, Case{mission, 3, false}}) cases.push_back(c);
     Log::SetStderrEnabled(false);
     for (const Case& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.mission) + " seed " + std::to_string(c.seed) +

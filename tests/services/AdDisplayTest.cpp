@@ -74,6 +74,30 @@ TEST_F(AdDisplayTest, AShownBannerIsDrawnWhereItSitsAndAHiddenOneIsNot) {
     EXPECT_FALSE(panel->activeInHierarchy());
 }
 
+TEST_F(AdDisplayTest, PanelsRestWhileTheyShowWhatTheAdsDrawAndFollowEachChange) {
+    BannerAd& banner = AdsClient::Current().Banner("banner");
+    banner.Load(AdSize::Banner(), AdPosition::Top);
+    RunFor(0.2);
+    GameObject* panel = GameObject::Find("Ads/AdCanvas/Banners/Banner banner");
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    EXPECT_TRUE(display->AtRest());
+    const auto placed = [&] {
+        const Rect r = panel->GetComponent<RectTransform>()->ScreenRect();
+        return std::vector<float>({r.x, r.y, r.width, r.height});
+    };
+    Screen::SetResolution(1920, 1080, false);
+    EXPECT_FALSE(display->AtRest()) << "a larger screen moves the banner";
+    Step();
+    EXPECT_TRUE(display->AtRest());
+    EXPECT_EQ(placed(), std::vector<float>({720, 1005, 480, 75}));
+    banner.Hide();
+    EXPECT_FALSE(display->AtRest()) << "a hidden banner";
+    Step();
+    EXPECT_TRUE(display->AtRest());
+    EXPECT_FALSE(panel->activeInHierarchy());
+    Screen::SetResolution(1280, 720, false);
+}
+
 TEST_F(AdDisplayTest, AFullScreenAdTakesEveryPointerUntilItsCloseControlEndsIt) {
     auto* canvas = GameObject::Create("Game")->AddComponent<Canvas>();
     GameObject* buttonObject = GameObject::Create("Play", canvas->transform());

@@ -47,6 +47,10 @@ bool AudioMixer::IsPlaying(const AudioClip* clip) const {
     return false;
 }
 
+bool AudioMixer::Quiescent() const {
+    return std::none_of(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& s) { return s && s->advancing(); });
+}
+
 int AudioMixer::voiceCount() const {
     int count = 0;
     for (AudioSource* source : PlayingSources()) count += static_cast<int>(source->Voices().size());

@@ -30,6 +30,8 @@ public:
     bool IsPlaying(const AudioClip* clip) const;
     // How many sounds play now, one-shots counted one by one.
     int voiceCount() const;
+    // Nothing plays or waits to be advanced, so a frame would move no playback.
+    bool Quiescent() const override;
 
 protected:
     // Renders `seconds` of real time of the sources' voices, from where they are now.

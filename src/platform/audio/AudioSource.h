@@ -54,6 +54,8 @@ public:
     std::vector<Voice> Voices() const;
     // Moves playback on by seconds of real time; the mixer calls it once per frame.
     void Advance(float realSeconds);
+    // Whether Advance would move anything: a clip or a one-shot that runs and is not paused.
+    bool advancing() const { return !paused_ && (playing_ || !oneShots_.empty()); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -58,6 +58,10 @@ public:
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
+    // True when this frame's FixedUpdate, Update and LateUpdate would change nothing (no
+    // input to read, nothing moving, no work pending), so that an idle frame may pass it by.
+    // The frame hooks of a behaviour that cannot tell always count as work.
+    virtual bool AtRest() const { return false; }
 
     // Starts a routine; its first step runs before this returns. The returned handle can be
     // awaited by other routines and passed to StopRoutine.

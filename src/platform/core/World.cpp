@@ -68,7 +68,7 @@ bool World::AnyBehaviourToRun() const {
     if (!starts_.empty()) return true;
     for (const auto& list : hookLists_)
         for (const Behaviour* b : list)
-            if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) return true;
+            if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->AtRest()) return true;
     return false;
 }
 

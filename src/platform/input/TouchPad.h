@@ -40,6 +40,8 @@ public:
     void OnInitializePotentialDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void Update() override;
+    // Only a finger on the pad gives its frames work.
+    bool AtRest() const override { return !isTouched(); }
     void OnDisable() override;
 
     static void Reflect(Reflector<TouchPad>& r);

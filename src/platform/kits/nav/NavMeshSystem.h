@@ -20,6 +20,8 @@ public:
 
     // The world's navigation, added on first use.
     static NavMeshSystem& Of(World& world);
+    // Paths are asked for; frames do nothing to it.
+    bool Quiescent() const override { return true; }
 
     // Changing these bakes the mesh again before the next path.
     const NavMeshSettings& settings() const { return settings_; }

@@ -56,6 +56,8 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    // A director that does not play advances nothing.
+    bool AtRest() const override { return !playing(); }
     void OnDisable() override;
 
     static void Reflect(Reflector<PlayableDirector>& r);

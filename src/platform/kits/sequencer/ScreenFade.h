@@ -14,6 +14,8 @@ public:
 
     const Color& overlay() const { return overlay_; }
     void set_overlay(const Color& overlay) { overlay_ = overlay; }
+    // It only holds a colour; frames do nothing to it.
+    bool Quiescent() const override { return true; }
 
 private:
     Color overlay_ = Color::clear();
