@@ -45,6 +45,19 @@ protected:
         return stream;
     }
 
+    // The stream as the root of mission 9, switched on while `mission` is played.
+    RandomEnemyMission* StartStreamOnMission(int mission) {
+        auto* game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        game->istesting = true;
+        game->levelNo = mission;
+        RandomEnemyMission* stream = Stream();
+        game->allLevelsData.resize(kRandomEnemyMission + 1);
+        game->allLevelsData[kRandomEnemyMission] = stream->gameObject();
+        stream->gameObject()->SetActive(true);
+        Step();
+        return stream;
+    }
+
     // A character template far behind the scene, with a tag of its kind and a mover.
     GameObject* Template(const char* name, bool running) {
         GameObject* character = GameObject::Create(name);
@@ -127,16 +140,8 @@ TEST_F(RandomEnemyStreamTest, FourRunnersComeAtOnceAndTwoMoreAtThreeAndFiveSecon
 }
 
 TEST_F(RandomEnemyStreamTest, OnTheRandomEnemyMissionEveryDeathBringsAReplacement) {
-    GameObject* controller = GameObject::Create("GameManager");
-    auto* game = controller->AddComponent<GameManager>();
-    game->istesting = true;
-    game->levelNo = kRandomEnemyMission;
     GameObject::Create("UI")->AddComponent<GamePlayUIHandler>();
-    RandomEnemyMission* stream = Stream();
-    game->allLevelsData.resize(kRandomEnemyMission + 1);
-    game->allLevelsData[kRandomEnemyMission] = stream->gameObject();
-    stream->gameObject()->SetActive(true);
-    Step();
+    RandomEnemyMission* stream = StartStreamOnMission(kRandomEnemyMission);
 
     // A dead runner is replaced at once, in a random slot.
     Spawned(true).front()->GetComponent<EnemyHealthManager>()->ApplyDamage(100, false);
@@ -158,15 +163,7 @@ TEST_F(RandomEnemyStreamTest, OnTheRandomEnemyMissionEveryDeathBringsAReplacemen
 }
 
 TEST_F(RandomEnemyStreamTest, ElsewhereADeathBringsNoReplacement) {
-    GameObject* controller = GameObject::Create("GameManager");
-    auto* game = controller->AddComponent<GameManager>();
-    game->istesting = true;
-    game->levelNo = 3;
-    RandomEnemyMission* stream = Stream();
-    game->allLevelsData.resize(kRandomEnemyMission + 1);
-    game->allLevelsData[kRandomEnemyMission] = stream->gameObject();
-    stream->gameObject()->SetActive(true);
-    Step();
+    StartStreamOnMission(3);
     Spawned(true).front()->GetComponent<EnemyHealthManager>()->ApplyDamage(100, false);
     RunFor(2.5);
     EXPECT_EQ(Spawned(true).size(), 4u);
