@@ -1,7 +1,8 @@
 // A bot that starts the game as a new player would and walks through whatever screens the
 // game shows: it accepts the consent, closes full-screen ads, picks the campaign and the
 // newest unlocked mission, lets the mission bot play each mission, takes Next on the result
-// panel, and stops once it has won the missions it was asked for. Like the mission bot it
+// panel and on the upgrade offers that follow some missions, asks the rating request for
+// later, and stops once it has won the missions it was asked for. Like the mission bot it
 // acts only through input (clicks on the buttons a player would press, the ad's close
 // control); it reads the scene to know which screen is up.
 #pragma once

@@ -1,6 +1,7 @@
 // The game played from its first scene by the menu-walking bot: a new player accepts the
 // consent, goes through the menus (or, with the remote switch on, straight into the first
-// mission) and wins three missions in a row, each screen named in the transcript.
+// mission) and wins three missions in a row, each screen named in the transcript; played on,
+// it answers what the result flow puts between missions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,20 @@ TEST_F(MenuWalkTest, ANewPlayerGoesThroughTheMenusAndWinsThreeMissions) {
     EXPECT_EQ(adsClosed, 2);
     EXPECT_EQ(DataManager::Instance()->GetTotalLevelsUnlocked(), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstTime"), 0) << "the skip was never used";
+}
+
+TEST_F(MenuWalkTest, PlayingOnThroughEveryMissionAnswersTheOffersAndTheRatingRequestOnTheWay) {
+    SetByPass(false);
+    const std::vector<std::string> screens = Walk(10, 1200);
+    // Between missions the result flow offers upgrades after missions 3, 5 and 7 and asks for
+    // a rating after mission 4; each waits for its own button, in this order.
+    const char* const between[] = {"zoom upgrade offer", "rating request", "range upgrade offer", "recoil upgrade offer"};
+    auto from = screens.begin();
+    for (const char* screen : between) {
+        from = std::find(from, screens.end(), screen);
+        EXPECT_NE(from, screens.end()) << screen << " in its place";
+    }
+    EXPECT_EQ(DataManager::Instance()->GetTotalLevelsUnlocked(), 10);
 }
 
 TEST_F(MenuWalkTest, TheCommandRunsTheBotFromTheStartUpSceneAndTheSwitchSkipsTheMenus) {
