@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/kits/spline/PathContainer.h"
 #include "platform/kits/spline/PathMover.h"
+#include "platform/log/Log.h"
 #include "platform/reflect/Reflector.h"
 #include "weapon/EnemyBatch.h"
 #include "weapon/Gun.h"
@@ -69,6 +70,10 @@ Routine HeliMovement::Fly() {
     if (Heli) Heli->pathContainer = paths[static_cast<std::size_t>(leg)];
     co_await WaitForSeconds{kTakeOffDelay};
     if (Heli) {
+        // Without its path the helicopter cannot leave and the ride ends here: say so.
+        if (!Heli->pathContainer)
+            Log::Line("HeliMovement on \"", gameObject()->name(), "\": flight leg ", leg,
+                      " has no path; the helicopter stays where it is");
         Heli->set_enabled(true);
         Heli->StartMove();
     }

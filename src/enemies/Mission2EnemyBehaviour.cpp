@@ -1,6 +1,8 @@
 // The hostage taker.
 #include "enemies/Mission2EnemyBehaviour.h"
 
+#include <algorithm>
+
 #include "enemies/AIAlertSystem.h"
 #include "enemies/EnemyHealthManager.h"
 #include "platform/animation/Animator.h"
@@ -120,12 +122,14 @@ Routine Mission2EnemyBehaviour::ShootingLoop() {
 void Mission2EnemyBehaviour::Update() {
     if (!Alive() || !canShoot || !completed || allEnemyTarget.empty()) return;
     const int last = static_cast<int>(allEnemyTarget.size()) - 1;
-    if (i > last) i = last;
-    if (!target) {
-        target = allEnemyTarget[static_cast<std::size_t>(i)];
+    i = std::clamp(i, 0, last);
+    const Ref<Transform>& captive = allEnemyTarget[static_cast<std::size_t>(i)];
+    // A captive removed from the scene is passed over like a dead one; taken as the target it
+    // would leave none, and the taker would stand there for good.
+    if (!target && captive) {
+        target = captive;
         return;
     }
-    const Ref<Transform>& captive = allEnemyTarget[static_cast<std::size_t>(i)];
     if (!CaptiveAlive(captive)) {
         if (i < last) ++i;
         target.reset();

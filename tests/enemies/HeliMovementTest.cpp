@@ -3,13 +3,16 @@
 // two seconds later with the next batch awake at once and alerted on arrival.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "enemies/AIAlertSystem.h"
 #include "enemies/AttackPlayerScript.h"
 #include "enemies/HeliMovement.h"
 #include "platform/kits/spline/PathContainer.h"
 #include "platform/kits/spline/PathMover.h"
+#include "platform/log/Log.h"
 #include "weapon/WeaponRig.h"
 
 namespace deadeye {
@@ -128,6 +131,22 @@ TEST_F(HeliMovementTest, AWalkEndingWhileTheHelicopterIsAwayLeavesThePlayerWhere
     RunFor(3.5);
     EXPECT_NEAR(PlayerZ(), 5.f, 1e-3f) << "the helicopter flies without him";
     EXPECT_NEAR(heli->transform()->position().z, 15.f, 1e-3f);
+}
+
+// A leg's path removed while the helicopter waits to take off keeps it where it is, and the
+// log says why the ride went no further.
+TEST_F(HeliMovementTest, ALegWhosePathIsGoneLeavesTheHelicopterStandingAndSaysSo) {
+    Begin();
+    RunFor(1.4);
+    Log::BeginCapture();
+    Kill(3);
+    Object::Destroy(ride->paths[0]->gameObject());
+    RunFor(3.5);
+    const std::vector<std::string> lines = Log::EndCapture();
+    EXPECT_NEAR(heli->transform()->position().z, 5.f, 1e-3f);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("flight leg 0 has no path") != std::string::npos; }),
+              1);
 }
 
 }  // namespace

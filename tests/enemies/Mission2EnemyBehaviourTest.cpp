@@ -98,6 +98,32 @@ TEST_F(HostageTakerTest, AtItsPositionItKillsEachCaptiveInTurnAndThenStopsOnTheL
     EXPECT_FALSE(taker->GetComponent<Animator>()->GetBool("boolShoting"));
 }
 
+// Content may name a captive that is gone by the time the taker reaches it, or start the
+// count outside the list; the taker goes on with the captives that are there.
+TEST_F(HostageTakerTest, ItPassesOverAGoneCaptiveAndStartsWithinTheList) {
+    struct Case {
+        const char* name;
+        bool firstGone;
+        int startIndex;
+    };
+    for (const Case c : {Case{"the first captive removed", true, 0}, Case{"a count before the list", false, -3}}) {
+        SCOPED_TRACE(c.name);
+        captivesHealth.clear();
+        Mission2EnemyBehaviour* taker = Taker(2);
+        taker->i = c.startIndex;
+        if (c.firstGone) Object::Destroy(captivesHealth[0]->gameObject());
+        alert->bulletFiired.Invoke();
+        RunFor(0.6 + kTimeToKill + 0.4);
+        if (!c.firstGone) {
+            EXPECT_FALSE(Alive(0));
+            RunFor(kTimeToKill + 0.1);
+        }
+        EXPECT_FALSE(Alive(1));
+        Object::Destroy(taker->gameObject());
+        Step();
+    }
+}
+
 TEST_F(HostageTakerTest, WithoutDamageItAimsAndFlashesButNeverKills) {
     Mission2EnemyBehaviour* taker = Taker(1, false);
     alert->bulletFiired.Invoke();

@@ -63,6 +63,28 @@ TEST_F(ParticleSystemTest, BurstsRepeatEachCycleOfALoopAndTheRateEmitsSteadily) 
     }
 }
 
+TEST_F(ParticleSystemTest, ARateOrBurstFarBeyondThePoolFillsThePoolAndNoMore) {
+    struct Case {
+        const char* name;
+        float rate;
+        float duration;  // of a looping cycle
+        int burstCount;  // at the start of each cycle
+    };
+    for (const Case c : {Case{"a huge rate", 3e38f, 5, 0}, Case{"a cycle far too short", 0, 1e-30f, 1},
+                         Case{"a huge burst, repeated", 0, 0.1f, 2147483647}}) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem* system = AddSystem();
+        system->maxParticles = 50;
+        system->rateOverTime = c.rate;
+        system->duration = c.duration;
+        system->bursts = {{0, c.burstCount}};
+        Step();
+        Play(0.5);
+        EXPECT_EQ(system->particleCount(), 50);
+        Object::Destroy(system->gameObject());
+    }
+}
+
 TEST_F(ParticleSystemTest, AnEmitterThatDoesNotLoopStopsAtItsDurationAndItsParticlesLiveTheirLives) {
     ParticleSystem* system = AddSystem();
     system->looping = false;

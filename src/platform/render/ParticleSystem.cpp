@@ -97,26 +97,30 @@ void ParticleSystem::Advance(float seconds) {
     if (!looping) to = std::min(to, static_cast<double>(duration));
     if (to <= from) return;
     rateCarry_ += rateOverTime * static_cast<float>(to - from);
-    const int steady = static_cast<int>(std::floor(rateCarry_));
-    rateCarry_ -= static_cast<float>(steady);
-    Emit(steady + BurstsBetween(from, to));
+    const float owed = std::floor(rateCarry_);
+    rateCarry_ -= owed;
+    // A rate or a burst far beyond the pool asks for no more than the pool has room for.
+    const float room = static_cast<float>(std::max(0, maxParticles - particleCount()));
+    const int steady = static_cast<int>(std::clamp(owed, 0.f, room));
+    Emit(static_cast<int>(std::min(static_cast<double>(steady) + BurstsBetween(from, to), static_cast<double>(room))));
 }
 
-int ParticleSystem::BurstsBetween(double from, double to) const {
-    int count = 0;
+// A count of particles as a double: a very short cycle repeats a burst more often than any
+// whole-number type holds.
+double ParticleSystem::BurstsBetween(double from, double to) const {
+    double count = 0;
     const bool repeats = looping && duration > 0.f;
     for (const Burst& burst : bursts) {
         const double at = burst.time;
         if (!repeats) {
-            if (at >= from && at < to) count += burst.count;
+            if (at >= from && at < to) count += std::max(0, burst.count);
             continue;
         }
         if (at >= duration) continue;
         // Cycles k whose burst time at + k * duration falls in [from, to).
         const double cycle = duration;
-        const auto first = static_cast<long long>(std::ceil((from - at) / cycle));
-        const auto end = static_cast<long long>(std::ceil((to - at) / cycle));
-        count += static_cast<int>(std::max(0LL, end - first)) * burst.count;
+        const double cycles = std::ceil((to - at) / cycle) - std::ceil((from - at) / cycle);
+        count += std::max(0.0, cycles) * std::max(0, burst.count);
     }
     return count;
 }

@@ -93,7 +93,7 @@ private:
     bool EmitsAt(double played) const;
     void Advance(float seconds);
     void Emit(int count);
-    int BurstsBetween(double from, double to) const;
+    double BurstsBetween(double from, double to) const;
 
     bool playing_ = false;
     double playedAt_ = 0.0;      // game time of Play
