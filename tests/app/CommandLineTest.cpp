@@ -31,10 +31,12 @@ TEST(CommandLineTest, CheckContentReportsEveryErrorWithFileAndPointer) {
 }
 
 TEST(CommandLineTest, RunHeadlessForFramesPrintsATranscript) {
-    auto result = test::RunDeadeye({"run", "--scene", "Startup", "--frames", "30"});
+    // A folder of its own: the player's data folder may be in use by a game being played.
+    test::TempFolder data;
+    auto result = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--scene", "Startup", "--frames", "30"});
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("stopped after 30 frames, 0.5 s"), std::string::npos) << result.output;
-    auto missing = test::RunDeadeye({"run", "--scene", "Nowhere", "--frames", "1"});
+    auto missing = test::RunDeadeye({"--data-dir", data.Path().string(), "run", "--scene", "Nowhere", "--frames", "1"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.output.find("scenes/Nowhere.json: cannot be read"), std::string::npos);
 }
