@@ -39,8 +39,7 @@ int CurrentMission() {
 // The root object of a mission, or null.
 GameObject* MissionRoot(int mission) {
     GameManager* game = GameManager::Instance();
-    if (game == nullptr || mission < 0 || mission >= static_cast<int>(game->allLevelsData.size())) return nullptr;
-    return game->allLevelsData[static_cast<std::size_t>(mission)].get();
+    return game != nullptr ? game->MissionRoot(mission) : nullptr;
 }
 
 }  // namespace

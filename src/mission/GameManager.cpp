@@ -93,8 +93,7 @@ int GameManager::GetCurrentSelectedLevelNo() const { return istesting ? levelNo 
 bool GameManager::HasMissionData(int index) const {
     const int mode = GetCurrentSelectedModeNo();
     if (mode != 0 && mode != 1) return true;
-    return index >= 0 && index < static_cast<int>(gamePlayLevelData.size()) &&
-           index < static_cast<int>(allLevelsData.size()) && allLevelsData[index];
+    return index >= 0 && index < static_cast<int>(gamePlayLevelData.size()) && MissionRoot(index) != nullptr;
 }
 
 GameObject* GameManager::MissionRoot(int index) const {
@@ -142,7 +141,7 @@ void GameManager::Awake() {
 
 void GameManager::LoadMissionLayout(int index) {
     if (index < 0 || index >= static_cast<int>(missionLayouts.size()) || missionLayouts[index].empty()) return;
-    if (index < static_cast<int>(allLevelsData.size()) && allLevelsData[index]) return;
+    if (MissionRoot(index)) return;
     World& world = gameObject()->world();
     // The layout's paths may name the scene's objects; templates are not part of the scene.
     std::vector<GameObject*> scene;
@@ -165,7 +164,7 @@ void GameManager::TurnOnLevel() {
     const int level = GetCurrentSelectedLevelNo();
     GameObject* root = nullptr;
     if (mode == 0 || mode == 1) {
-        if (level >= 0 && level < static_cast<int>(allLevelsData.size())) root = allLevelsData[level].get();
+        root = MissionRoot(level);
     } else if (mode == 2) {
         root = zombieModeLevelData.get();
     } else {

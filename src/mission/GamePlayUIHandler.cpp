@@ -242,8 +242,7 @@ void GamePlayUIHandler::failrevival() {
         RestorePlayer();
     } else if (mission == kMeetingLevel || mission == kBombVestLevel) {
         GameManager* game = GameManager::Instance();
-        if (!game || mission >= static_cast<int>(game->allLevelsData.size())) return;
-        GameObject* root = game->allLevelsData[mission].get();
+        GameObject* root = game ? game->MissionRoot(mission) : nullptr;
         if (auto* revival = root ? root->GetComponent<MissionRevival>() : nullptr) revival->Revive();
     }
 }

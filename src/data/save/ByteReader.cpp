@@ -1,7 +1,6 @@
 // Bounds-checked little-endian input over a save file.
 #include "data/save/ByteReader.h"
 
-
 namespace deadeye {
 
 namespace {

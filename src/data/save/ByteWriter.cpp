@@ -16,10 +16,7 @@ void ByteWriter::Raw(std::span<const std::uint8_t> bytes) {
     size_ += bytes.size();
 }
 
-void ByteWriter::PatchInt32(std::size_t offset, std::int32_t value) {
-    auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
+void ByteWriter::PatchInt32(std::size_t offset, std::int32_t value) { StoreInt32(bytes_.data() + offset, value); }
 
 void ByteWriter::Text(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());

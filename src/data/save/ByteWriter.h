@@ -18,9 +18,7 @@ public:
         ++size_;
     }
     void Int32(std::int32_t value) {
-        auto bits = static_cast<std::uint32_t>(value);
-        std::uint8_t* at = Room(4);
-        for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        StoreInt32(Room(4), value);
         size_ += 4;
     }
     // The length as a 7-bit variable-length count, then the bytes.
@@ -39,6 +37,11 @@ private:
         return bytes_.data() + size_;
     }
     void Grow(std::size_t count);
+    // The four little-endian bytes of value at at.
+    static void StoreInt32(std::uint8_t* at, std::int32_t value) {
+        auto bits = static_cast<std::uint32_t>(value);
+        for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
 
     // Written up to size_; the rest is room.
     std::vector<std::uint8_t> bytes_;
