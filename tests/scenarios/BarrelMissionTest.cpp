@@ -3,7 +3,6 @@
 // reacts.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,15 +11,13 @@
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
-#include "platform/app/Application.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/FreshDataWorld.h"
 #include "support/ProcessRunner.h"
 #include "support/TempFolder.h"
-#include "support/TestWorld.h"
 #include "weapon/Gun.h"
 
 namespace deadeye {
@@ -28,14 +25,8 @@ namespace {
 
 constexpr int kDepot = 2;
 
-class BarrelMissionTest : public test::TestWorld {
+class BarrelMissionTest : public test::FreshDataWorld {
 protected:
-    BarrelMissionTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~BarrelMissionTest() override { Application::SetPersistentDataPath(""); }
-
     static EnemyHealthManager* Soldier(const std::string& name) {
         GameObject* soldier = GameObject::Find("Level2/" + name);
         return soldier ? soldier->GetComponent<EnemyHealthManager>() : nullptr;
@@ -47,8 +38,6 @@ protected:
             if (collider->CompareTag("Head")) rifle.NormalCamera->transform()->LookAt(collider->bounds().center);
         rifle.Shoot();
     }
-
-    test::TempFolder folder;
 };
 
 TEST_F(BarrelMissionTest, TheBotBlowsUpBothSquadsWithTheirBarrelsAndWinsFromTheCommandLine) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,10 @@
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
-#include "platform/app/Application.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "support/FreshDataWorld.h"
 #include "weapon/Gun.h"
 #include "weapon/PlayerHealthManager.h"
 
@@ -31,14 +26,8 @@ namespace {
 constexpr int kBombVestMission = 6;
 const char* const kOthers[] = {"Level6/HostageTaker", "Level6/GateGuard", "Level6/YardGuard", "Level6/LaserGunner"};
 
-class BombVestMissionTest : public test::TestWorld {
+class BombVestMissionTest : public test::FreshDataWorld {
 protected:
-    BombVestMissionTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~BombVestMissionTest() override { Application::SetPersistentDataPath(""); }
-
     void Launch() {
         std::vector<std::string> errors;
         ASSERT_EQ(LaunchMission(world, MissionChoice{0, kBombVestMission}, errors), LaunchStatus::Started);
@@ -75,7 +64,6 @@ protected:
         return ShownMissionOutcome();
     }
 
-    test::TempFolder folder;
     GameManager* game = nullptr;
 };
 

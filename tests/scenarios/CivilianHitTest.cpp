@@ -2,34 +2,20 @@
 // civilian's trigger capsule kills the civilian and loses the mission.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/MissionLaunch.h"
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GamePlayUIHandler.h"
-#include "platform/app/Application.h"
 #include "platform/camera/Camera.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "support/FreshDataWorld.h"
 #include "weapon/Gun.h"
 
 namespace deadeye {
 namespace {
 
-class CivilianHitTest : public test::TestWorld {
-protected:
-    CivilianHitTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~CivilianHitTest() override { Application::SetPersistentDataPath(""); }
-
-    test::TempFolder folder;
-};
+class CivilianHitTest : public test::FreshDataWorld {};
 
 TEST_F(CivilianHitTest, AShotAtAnArmOutsideTheTriggerCapsuleKillsTheCivilianAndLosesTheMission) {
     struct Case {

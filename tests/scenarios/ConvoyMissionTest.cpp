@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
-#include "platform/app/Application.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
@@ -25,12 +23,11 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/FreshDataWorld.h"
 #include "support/ProcessRunner.h"
 #include "support/LeftSideObjective.h"
 #include "support/TempFolder.h"
-#include "support/TestWorld.h"
 #include "weapon/BarrelExplosionScript.h"
 #include "weapon/Gun.h"
 #include "weapon/PlayerHealthManager.h"
@@ -40,14 +37,8 @@ namespace {
 
 constexpr int kConvoy = 8;
 
-class ConvoyMissionTest : public test::TestWorld {
+class ConvoyMissionTest : public test::FreshDataWorld {
 protected:
-    ConvoyMissionTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~ConvoyMissionTest() override { Application::SetPersistentDataPath(""); }
-
     void Launch() {
         std::vector<std::string> errors;
         ASSERT_EQ(LaunchMission(world, MissionChoice{0, kConvoy}, errors), LaunchStatus::Started);
@@ -80,7 +71,6 @@ protected:
         rifle->Shoot();
     }
 
-    test::TempFolder folder;
     Gun* rifle = nullptr;
     GamePlayUIHandler* hud = nullptr;
     BarrelExplosionScript* tank = nullptr;

@@ -4,7 +4,6 @@
 // shot; and a player who stands idle is killed by the helicopter that got away.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,17 +12,14 @@
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
 #include "platform/animation/Animation.h"
-#include "platform/app/Application.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kits/spline/PathMover.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "support/FreshDataWorld.h"
 #include "support/ProcessRunner.h"
 #include "support/TempFolder.h"
-#include "support/TestWorld.h"
 #include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
@@ -31,16 +27,7 @@ namespace {
 
 constexpr int kMission = 7;
 
-class HelicopterMissionTest : public test::TestWorld {
-protected:
-    HelicopterMissionTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~HelicopterMissionTest() override { Application::SetPersistentDataPath(""); }
-
-    test::TempFolder folder;
-};
+class HelicopterMissionTest : public test::FreshDataWorld {};
 
 TEST_F(HelicopterMissionTest, TheBotRidesTheHelicopterShootsTheFleeingOneDownAndTheRideIsHiddenAtTheLastKill) {
     ScriptedInputSource& input = InputSystem::For(world).UseSource<ScriptedInputSource>();

@@ -7,7 +7,6 @@
 // holds his weapon.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,17 +16,13 @@
 #include "enemies/VehicleWheels.h"
 #include "mission/GameManager.h"
 #include "platform/animation/Animator.h"
-#include "platform/app/Application.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/kits/spline/PathMover.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/FreshDataWorld.h"
 #include "support/LeftSideObjective.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
 #include "weapon/BarrelExplosionScript.h"
 #include "weapon/BurntLook.h"
 #include "weapon/ExplosionEffectOnDrone.h"
@@ -36,14 +31,8 @@
 namespace deadeye {
 namespace {
 
-class MissionPropsTest : public test::TestWorld {
+class MissionPropsTest : public test::FreshDataWorld {
 protected:
-    MissionPropsTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~MissionPropsTest() override { Application::SetPersistentDataPath(""); }
-
     void Launch(int mission) {
         std::vector<std::string> errors;
         ASSERT_EQ(LaunchMission(world, MissionChoice{0, mission}, errors), LaunchStatus::Started) << ::testing::PrintToString(errors);
@@ -91,7 +80,6 @@ protected:
         }
     }
 
-    test::TempFolder folder;
     Gun* rifle = nullptr;
 };
 

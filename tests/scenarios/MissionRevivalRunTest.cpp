@@ -3,7 +3,6 @@
 // puts its stand-ins in place of the guards.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,41 +11,14 @@
 #include "enemies/EnemyHealthManager.h"
 #include "mission/GameManager.h"
 #include "mission/GamePlayUIHandler.h"
-#include "platform/app/Application.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/Button.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "scenarios/PanelPlayFixture.h"
 #include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
 namespace {
 
-class MissionRevivalRunTest : public test::TestWorld {
+class MissionRevivalRunTest : public test::PanelPlayFixture {
 protected:
-    MissionRevivalRunTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~MissionRevivalRunTest() override { Application::SetPersistentDataPath(""); }
-
-    static bool Showing(const std::string& path) {
-        GameObject* object = GameObject::Find(path);
-        return object && object->activeInHierarchy();
-    }
-    void Press(const std::string& path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_TRUE(object && object->activeInHierarchy()) << path;
-        input.Click(*object->GetComponent<Button>());
-        while (!input.idle()) Step();
-        Step();
-    }
-    void RunUntil(const std::string& path, double seconds) {
-        for (double waited = 0; waited < seconds && !Showing(path); waited += 1.0 / 60) Step();
-    }
     // Launches the mission and presses the objective's start.
     void Start(int mission) {
         std::vector<std::string> errors;
@@ -65,9 +37,6 @@ protected:
         EXPECT_FALSE(Showing("Canvas/levelFail"));
         EXPECT_FALSE(GamePlayUIHandler::Instance()->isLevelfail);
     }
-
-    test::TempFolder folder;
-    ScriptedInputSource& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
 };
 
 TEST_F(MissionRevivalRunTest, OnTheBarracksMissionTheRevivedPlayerHasHisFullHealthAgain) {

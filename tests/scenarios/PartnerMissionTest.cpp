@@ -3,7 +3,6 @@
 // death, and is never shot.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,33 +12,22 @@
 #include "enemies/PartnerManager.h"
 #include "mission/GameManager.h"
 #include "platform/animation/Animator.h"
-#include "platform/app/Application.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "support/FreshDataWorld.h"
 
 namespace deadeye {
 namespace {
 
-class PartnerMissionTest : public test::TestWorld {
+class PartnerMissionTest : public test::FreshDataWorld {
 protected:
-    PartnerMissionTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~PartnerMissionTest() override { Application::SetPersistentDataPath(""); }
-
     static float GroundDistance(GameObject* a, const char* b) {
         Vector3 offset = GameObject::Find(b)->transform()->position() - a->transform()->position();
         offset.y = 0;
         return Vec3::Magnitude(offset);
     }
 
-    test::TempFolder folder;
     ScriptedInputSource& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
 };
 

@@ -3,7 +3,6 @@
 // a revival paid by a watched video, and retry from the pause panel.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,53 +10,24 @@
 #include "mission/GameManager.h"
 #include "mission/GamePlayObjectiveHandler.h"
 #include "mission/GamePlayUIHandler.h"
-#include "platform/app/Application.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenarios/PanelPlayFixture.h"
 #include "services/RemoteValues.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
 #include "weapon/PlayerHealthManager.h"
 
 namespace deadeye {
 namespace {
 
-class ResultFlowTest : public test::TestWorld {
+class ResultFlowTest : public test::PanelPlayFixture {
 protected:
     ResultFlowTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
         std::vector<std::string> errors;
         launched = LaunchMission(world, MissionChoice{0, 1}, errors) == LaunchStatus::Started;
     }
-    ~ResultFlowTest() override {
-        Application::SetPersistentDataPath("");
-        RemoteValues::Time1ForAds = CalendarClock::TimePoint::min();
-    }
+    ~ResultFlowTest() override { RemoteValues::Time1ForAds = CalendarClock::TimePoint::min(); }
 
     static GameObject* Object(const std::string& path) { return GameObject::Find(path); }
-    static bool Showing(const std::string& path) {
-        GameObject* object = Object(path);
-        return object && object->activeInHierarchy();
-    }
-    // Clicks the button at that path and plays the frames the click takes.
-    void Press(const std::string& path) {
-        GameObject* object = Object(path);
-        ASSERT_TRUE(object && object->activeInHierarchy()) << path;
-        input.Click(*object->GetComponent<Button>());
-        while (!input.idle()) Step();
-        Step();
-    }
-    void RunUntil(const std::string& path, double seconds) {
-        for (double waited = 0; waited < seconds && !Showing(path); waited += 1.0 / 60) Step();
-    }
 
-    test::TempFolder folder;
-    ScriptedInputSource& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
     bool launched = false;
 };
 
