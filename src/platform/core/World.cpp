@@ -192,6 +192,8 @@ void World::Commit(const std::vector<GameObject*>& roots) {
 
 namespace {
 constexpr std::uint32_t kListHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+// A behaviour with none of these hooks is on no update list.
+constexpr std::uint32_t kAnyListHook = kHookFixedUpdate | kHookUpdate | kHookLateUpdate;
 
 Behaviour* Hole() {
     static Behaviour placeholder;
@@ -200,7 +202,7 @@ Behaviour* Hole() {
 }  // namespace
 
 void World::RegisterBehaviour(Behaviour* behaviour) {
-    if ((behaviour->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate)) == 0) return;
+    if ((behaviour->hooks_ & kAnyListHook) == 0) return;
     Listed entry{behaviour, {0, 0, 0}};
     for (int k = 0; k < 3; ++k)
         if (behaviour->hooks_ & kListHooks[k]) {
@@ -352,7 +354,7 @@ void World::ForgetDestroyed(bool compactLists) {
 }
 
 void World::Unlist(Behaviour* behaviour) {
-    if ((behaviour->hooks_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate)) == 0) return;
+    if ((behaviour->hooks_ & kAnyListHook) == 0) return;
     const std::uint32_t index = behaviour->listedIndex_;
     for (int k = 0; k < 3; ++k)
         if (behaviour->hooks_ & kListHooks[k]) {

@@ -66,7 +66,7 @@ std::vector<Drawable> Drawables() {
     return found;
 }
 
-bool Sees(const Camera& camera, const GameObject& object) { return (camera.cullingMask & (1 << object.layer())) != 0; }
+bool Sees(const Camera& camera, int layer) { return (camera.cullingMask & (1 << layer)) != 0; }
 
 void AddTriangle(std::vector<EffectVertex>& out, const Vector3& a, const Vector3& b, const Vector3& c, const Color& colour) {
     out.insert(out.end(), {{a, colour}, {b, colour}, {c, colour}});
@@ -78,7 +78,7 @@ void AddLineStrips(const Camera& camera, std::vector<EffectVertex>& out) {
     const Vector3 eye = camera.transform()->position();
     for (Renderer* renderer : Renderer::active()) {
         const auto* line = dynamic_cast<const LineRenderer*>(renderer);
-        if (line == nullptr || !Sees(camera, *line->gameObject()) || line->width <= 0.f) continue;
+        if (line == nullptr || !Sees(camera, line->gameObject()->layer()) || line->width <= 0.f) continue;
         const std::vector<Vector3> points = line->WorldPositions();
         const Color colour = line->color();
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -105,7 +105,7 @@ void AddParticleQuads(const Camera& camera, std::vector<EffectVertex>& out) {
     };
     std::vector<Quad> quads;
     for (ParticleSystem* system : ParticleSystem::active()) {
-        if (!Sees(camera, *system->gameObject())) continue;
+        if (!Sees(camera, system->gameObject()->layer())) continue;
         for (const ParticleSystem::Particle& p : system->particles())
             quads.push_back({Vec3::Distance(p.position, from), p.position, system->SizeOf(p), system->ColorOf(p)});
     }
@@ -258,7 +258,7 @@ std::vector<CameraView> FrameBuilder::Views() {
         view.effects = camera->imageEffects();
         std::vector<std::pair<float, MeshDraw>> seeThrough;
         for (const Drawable& d : drawables) {
-            if ((camera->cullingMask & (1 << d.layer)) == 0) continue;
+            if (!Sees(*camera, d.layer)) continue;
             if (d.draw.color.a < 1.f) seeThrough.emplace_back(Vec3::Distance(d.centre, view.position), d.draw);
             else view.opaque.push_back(d.draw);
         }
