@@ -81,10 +81,6 @@ void SoundManager::PauseMusic() {
     if (gamePlayAudioSource) gamePlayAudioSource->Pause();
 }
 
-}  // namespace deadeye
-
-namespace deadeye {
-
 void SoundManager::PlayDescButtonSound(const std::string& name) {
     const std::pair<const char*, Ref<AudioClip> SoundManager::*> voices[] = {
         {"accuracy", &SoundManager::accuracy}, {"damage", &SoundManager::damage},

@@ -3,7 +3,6 @@
 #include "services/RemoteValues.h"
 
 #include <chrono>
-#include <sstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -20,12 +19,6 @@ constexpr float kInitDelaySeconds = 0.1f;
 // Seconds since the epoch as a double, so that the smallest time point cannot overflow a difference.
 double SecondsOf(CalendarClock::TimePoint at) {
     return std::chrono::duration<double>(at.time_since_epoch()).count();
-}
-
-std::string NumberText(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
 }
 
 }  // namespace
@@ -112,8 +105,8 @@ bool RemoteValues::isDealayCompleteForAds() {
     const CalendarClock::TimePoint now = CalendarClock::Default()->Now();
     const double secondsPassed = SecondsOf(now) - SecondsOf(Time1ForAds);
     const double delay = Read(kAdDelay).AsDouble();
-    Log::Line("Value for Ad Delay is:", NumberText(delay));
-    Log::Line("Value for SecondsPassed is: ", NumberText(secondsPassed));
+    Log::Line("Value for Ad Delay is:", delay);
+    Log::Line("Value for SecondsPassed is: ", secondsPassed);
     if (secondsPassed <= delay) return false;
     Time1ForAds = now;
     return true;

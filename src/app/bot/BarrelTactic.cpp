@@ -33,9 +33,7 @@ Collider* BarrelTactic::PreferredPart(const Vector3& eye, const Vector3& forward
     float bestAngle = std::numeric_limits<float>::max();
     for (BarrelExplosionScript* barrel : WatchedBarrels()) {
         const BlastReach reach(*barrel);
-        if (!reach.part() || reach.LivingCharacters(CivilianType::ENEMEY) == 0 ||
-            reach.LivingCharacters(CivilianType::LOCAL) > 0 || reach.LivingCharacters(CivilianType::Helper) > 0)
-            continue;
+        if (!reach.part() || reach.LivingCharacters(CivilianType::ENEMEY) == 0 || reach.TakesFriends()) continue;
         const float angle = Vec3::Angle(forward, reach.part()->bounds().center - eye);
         if (angle < bestAngle) {
             bestAngle = angle;

@@ -36,4 +36,8 @@ int BlastReach::LivingCharacters(CivilianType kind) const {
                                           [&](const EnemyHealthManager* c) { return c->civilianType == kind; }));
 }
 
+bool BlastReach::TakesFriends() const {
+    return LivingCharacters(CivilianType::LOCAL) > 0 || LivingCharacters(CivilianType::Helper) > 0;
+}
+
 }  // namespace deadeye

@@ -24,6 +24,8 @@ public:
     // Living characters of that kind in the blast, each counted once however many of its
     // colliders lie in it.
     int LivingCharacters(CivilianType kind) const;
+    // True when a living civilian or helper, whom the mission needs alive, is in the blast.
+    bool TakesFriends() const;
 
 private:
     Collider* part_ = nullptr;

@@ -22,8 +22,7 @@ bool LivingOfKind(const EnemyHealthManager& character, CivilianType kind) {
 // helper, or our own men's jeep.
 bool HarmsFriends(const BarrelExplosionScript& vest) {
     const BlastReach reach(vest);
-    return reach.LivingCharacters(CivilianType::LOCAL) > 0 || reach.LivingCharacters(CivilianType::Helper) > 0 ||
-           reach.ReachesTag("jeep");
+    return reach.TakesFriends() || reach.ReachesTag("jeep");
 }
 
 }  // namespace
