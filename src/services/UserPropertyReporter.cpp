@@ -1,6 +1,8 @@
 // The public address and country lookups and their log lines.
 #include "services/UserPropertyReporter.h"
 
+#include <cstdio>
+
 #include "platform/app/GameSettings.h"
 #include "platform/core/Ref.h"
 #include "platform/http/HttpDispatchSystem.h"
@@ -12,13 +14,24 @@ namespace deadeye {
 
 namespace {
 
-// A reply goes to the log cut short when long, so that a hostile or broken service cannot
-// flood it; the log itself writes control characters as escapes, one call one line.
+// A reply goes to the log as one line of printable text, cut short when long, so that a
+// hostile or broken service cannot forge log lines or flood the log.
 constexpr std::size_t kLongestLoggedReply = 2048;
 
-std::string CappedForLog(const std::string& text) {
-    std::string safe = text.substr(0, kLongestLoggedReply);
-    if (text.size() >= kLongestLoggedReply) safe += "...";
+std::string LogSafe(const std::string& text) {
+    std::string safe;
+    for (std::size_t i = 0; i < text.size() && safe.size() < kLongestLoggedReply; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') safe += "\\n";
+        else if (c == '\r') safe += "\\r";
+        else if (c == '\t') safe += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            safe += escaped;
+        } else safe += static_cast<char>(c);
+    }
+    if (safe.size() >= kLongestLoggedReply) safe += "...";
     return safe;
 }
 
@@ -59,14 +72,14 @@ void UserPropertyReporter::RequestCountry() {
             OnCountry({});
             return;
         }
-        Log::Line("Result Content: ", CappedForLog(result.body));
+        Log::Line("Result Content: ", LogSafe(result.body));
         const std::string country = TokenClassName::FromJson(result.body).country;
-        Log::Line("Returning Country: ", CappedForLog(country));
+        Log::Line("Returning Country: ", LogSafe(country));
         OnCountry(country);
     });
 }
 
-void UserPropertyReporter::OnAddress(const std::string& ip) { Log::Line("User IP Is: ", CappedForLog(ip)); }
+void UserPropertyReporter::OnAddress(const std::string& ip) { Log::Line("User IP Is: ", LogSafe(ip)); }
 
 void UserPropertyReporter::OnCountry(const std::string&) {}
 
