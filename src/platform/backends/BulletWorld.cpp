@@ -185,6 +185,9 @@ void BulletWorld::Configure(BodyId id, const BodySettings& settings) {
 void BulletWorld::SetPose(BodyId id, const BodyPose& pose) {
     btRigidBody& rigid = *At(id).rigid;
     const btTransform transform = ToBullet(pose.position, pose.rotation);
+    // Still scenery is handed its own pose again and again: the body already stands there,
+    // and its box is current (or is refreshed as the next step begins, for an awake body).
+    if (transform == rigid.getWorldTransform() && transform == rigid.getInterpolationWorldTransform()) return;
     // A kinematic body is posed every step and wakes what it pushes by itself; a static or
     // dynamic one placed elsewhere wakes what rested on it where it was and what it lands on.
     const bool wakes = !rigid.isKinematicObject() && !(transform == rigid.getWorldTransform());
