@@ -1,8 +1,9 @@
 // A shot soldier's ragdoll from the kill shot to sleep: eleven bones of boxes and a head
 // sphere, ten joints, pushed along the shot (30 N s on the struck bone, 2 N s on every bone)
 // and falling onto flat ground in the kill camera's slow-motion steps of 0.008 s, one step a
-// frame. Reports the time of a whole fall, the time per step and the steps it takes until
-// every bone sleeps; a cheaper step must not buy a longer fall.
+// frame, for shots at different bones from different sides. Reports the time of a whole
+// fall, the time per step and the steps it takes until every bone sleeps; a cheaper step
+// must not buy a longer fall.
 #include <benchmark/benchmark.h>
 
 #include "platform/RagdollTestRig.h"
@@ -34,6 +35,11 @@ void BM_RagdollFallToSleep(benchmark::State& state) {
         {HumanBone::Head, {0.f, 0.f, 1.f}},
         {HumanBone::Spine, {0.6f, 0.f, -0.8f}},
         {HumanBone::LeftThigh, {-1.f, 0.f, 0.f}},
+        {HumanBone::Pelvis, {0.f, -0.6f, 0.8f}},
+        {HumanBone::RightUpperArm, {-0.8f, 0.f, 0.6f}},
+        {HumanBone::Head, {0.8f, -0.6f, 0.f}},
+        {HumanBone::LeftCalf, {0.f, 0.f, -1.f}},
+        {HumanBone::Spine, {-0.6f, -0.8f, 0.f}},
     };
     const Shot& shot = shots[state.range(0)];
     long steps = 0;
@@ -62,7 +68,7 @@ void BM_RagdollFallToSleep(benchmark::State& state) {
     state.counters["time/step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (!rested) state.SkipWithError("a ragdoll did not come to rest");
 }
-BENCHMARK(BM_RagdollFallToSleep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RagdollFallToSleep)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace deadeye
