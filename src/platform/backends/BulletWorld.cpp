@@ -139,6 +139,7 @@ PhysicsBackend::BodyId BulletWorld::AddBody(const std::vector<BodyShape>& shapes
     const BodyId id = nextId_++;
     Body& body = bodies_[id];
     body.settings = settings;
+    body.placed = pose;
     BuildShapes(body, shapes);
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, body.shape);
     info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
@@ -176,6 +177,8 @@ void BulletWorld::Configure(BodyId id, const BodySettings& settings) {
     Body& body = At(id);
     world_.removeRigidBody(body.rigid.get());
     body.settings = settings;
+    // A body that was dynamic may have been carried off by the simulation.
+    body.placed = GetPose(id);
     ApplySettings(body);
     world_.addRigidBody(body.rigid.get());
     ApplyGravity(body);
@@ -183,10 +186,14 @@ void BulletWorld::Configure(BodyId id, const BodySettings& settings) {
 }
 
 void BulletWorld::SetPose(BodyId id, const BodyPose& pose) {
-    btRigidBody& rigid = *At(id).rigid;
-    const btTransform transform = ToBullet(pose.position, pose.rotation);
+    Body& body = At(id);
     // Still scenery is handed its own pose again and again: the body already stands there,
     // and its box is current (or is refreshed as the next step begins, for an awake body).
+    const bool movedBySimulation = body.settings.motion == BodyMotion::Dynamic;
+    if (!movedBySimulation && pose.position == body.placed.position && pose.rotation == body.placed.rotation) return;
+    body.placed = pose;
+    btRigidBody& rigid = *body.rigid;
+    const btTransform transform = ToBullet(pose.position, pose.rotation);
     if (transform == rigid.getWorldTransform() && transform == rigid.getInterpolationWorldTransform()) return;
     // A kinematic body is posed every step and wakes what it pushes by itself; a static or
     // dynamic one placed elsewhere wakes what rested on it where it was and what it lands on.

@@ -44,6 +44,9 @@ private:
         // Awake as the step began: one that falls asleep in it has its box brought up to its
         // final pose once, since the world refreshes only the boxes of awake bodies.
         bool awake = true;
+        // The pose last handed in. Only the simulation moves a body away from it, and it
+        // moves dynamic bodies only.
+        BodyPose placed;
     };
     struct Joint {
         std::unique_ptr<btTypedConstraint> constraint;
