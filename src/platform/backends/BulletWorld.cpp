@@ -144,8 +144,9 @@ PhysicsBackend::BodyId BulletWorld::AddBody(const std::vector<BodyShape>& shapes
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, body.shape);
     info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
     body.rigid = std::make_unique<btRigidBody>(info);
-    // Contacts name their bodies by this.
+    // Contacts name their bodies by this; the step finds a moving body's entry by the pointer.
     body.rigid->setUserIndex(static_cast<int>(id));
+    body.rigid->setUserPointer(&body);
     ApplySettings(body);
     world_.addRigidBody(body.rigid.get());
     ApplyGravity(body);
@@ -273,15 +274,18 @@ void BulletWorld::SetGravity(const Vector3& gravity) {
 
 void BulletWorld::Step(float seconds) {
     if (!(seconds > 0.f)) return;
-    for (auto& [id, body] : bodies_) body.awake = body.rigid->isActive();
+    // Still scenery never moves, wakes or sleeps: only the other bodies are looked at.
+    const btAlignedObjectArray<btRigidBody*>& moving = world_.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) BodyOf(*moving[i]).awake = moving[i]->isActive();
     world_.stepSimulation(seconds, 0);
     // The library lets a body sleep once its time at rest passes one fixed span; a body with
     // a rest of its own, or lying still with a still rest, has that time run faster or
     // slower. A body that moved this step has had its time at rest set back to zero and is
     // left so.
-    for (auto& [id, body] : bodies_) {
-        btRigidBody& rigid = *body.rigid;
-        if (body.awake && !rigid.isActive() && !rigid.isStaticObject()) world_.updateSingleAabb(&rigid);
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody& rigid = *moving[i];
+        const Body& body = BodyOf(rigid);
+        if (body.awake && !rigid.isActive()) world_.updateSingleAabb(&rigid);
         const BodySettings& s = body.settings;
         const bool still = s.stillRestSeconds > 0.f && rigid.getLinearVelocity().length() < 0.1f * s.sleepVelocity &&
                            rigid.getAngularVelocity().length() < 0.1f * s.sleepAngularVelocity;

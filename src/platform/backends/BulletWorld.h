@@ -67,6 +67,7 @@ private:
     // Wakes the bodies whose boxes meet this body's box: what rested on it must fall or
     // follow once it moves or goes.
     void WakeNeighbours(const btRigidBody& rigid);
+    static Body& BodyOf(const btRigidBody& rigid) { return *static_cast<Body*>(rigid.getUserPointer()); }
     Body& At(BodyId body) { return bodies_.at(body); }
     const Body& At(BodyId body) const { return bodies_.at(body); }
 
