@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RagdollTestRig.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BodyJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TestWorld.h"
@@ -197,6 +198,36 @@ TEST_F(RagdollTest, AFallenBodyFallsAsleepAndIsLeftAlone) {
         EXPECT_EQ(rig.bones[static_cast<std::size_t>(i)]->poseVersion(), poses[static_cast<std::size_t>(i)]) << "bone " << i;
     EXPECT_GT(rig.bone(HumanBone::Pelvis)->position().y, 0.f);
     EXPECT_LT(rig.bone(HumanBone::Head)->position().y, 0.5f);
+}
+
+TEST_F(RagdollTest, ABodyThatLiesStillSleepsWithinAFewSlowMotionSteps) {
+    // The kill camera's slow motion: a fine step a frame, so each step a body lies still
+    // awake is one more frame the simulation works on it for nothing. A soldier laid on his
+    // back just above the ground settles at once and then lies still.
+    constexpr float kStep = 0.008f;
+    Time::fixedDeltaTime = kStep;
+    RagdollRig soldier = MakeRagdollRig("Lying", {5.f, 0.f, 0.f});
+    soldier.root->transform()->SetPositionAndRotation({5.f, 0.125f, 0.f}, Quat::Euler(-90.f, 0.f, 0.f));
+    soldier.ragdoll->StartRagdoll();
+    // Lying still: every bone below a tenth of its sleep speeds.
+    const auto still = [&] {
+        for (int i = 0; i < kHumanBoneCount; ++i) {
+            const Rigidbody& bone = *soldier.ragdoll->BoneBody(i);
+            if (Vec3::Magnitude(bone.velocity()) >= 0.1f * bone.sleepVelocity() ||
+                Vec3::Magnitude(bone.angularVelocity()) >= 0.1f * bone.sleepAngularVelocity())
+                return false;
+        }
+        return true;
+    };
+    int step = 0, stillSince = -1;
+    for (; step < 500 && !soldier.ragdoll->BoneBody(0)->IsSleeping(); ++step) {
+        Step(kStep);
+        if (!still()) stillSince = -1;
+        else if (stillSince < 0) stillSince = step;
+    }
+    for (int i = 0; i < kHumanBoneCount; ++i) ASSERT_TRUE(soldier.ragdoll->BoneBody(i)->IsSleeping()) << "bone " << i;
+    ASSERT_GE(stillSince, 0);
+    EXPECT_LE(static_cast<float>(step - stillSince) * kStep, 0.15f) << "seconds it lay still awake";
 }
 
 }  // namespace

@@ -155,6 +155,19 @@ TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
     EXPECT_NEAR(rocket->position().x, 2.f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ABodyMadeKinematicAfterFallingIsPlacedBackWhereItStarted) {
+    Rigidbody* ball = Ball({0, 10, 0}, true);
+    RunFor(0.5);
+    ASSERT_LT(ball->position().y, 9.f) << "it fell";
+    ball->set_isKinematic(true);
+    Step();
+    ball->transform()->set_position({0, 10, 0});
+    // Only a ball that really stands at its start again catches one dropped onto it.
+    Rigidbody* dropped = Ball({0, 11.5f, 0}, true);
+    RunFor(1.0);
+    EXPECT_NEAR(dropped->position().y, 11.f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, ABodyWithoutCollidersFliesAtItsVelocity) {
     // The bullet of the bullet camera: a body of its own, sent off at 5000 units a second.
     GameObject* bullet = Place("Bullet", {0, 1, 0});

@@ -139,12 +139,14 @@ PhysicsBackend::BodyId BulletWorld::AddBody(const std::vector<BodyShape>& shapes
     const BodyId id = nextId_++;
     Body& body = bodies_[id];
     body.settings = settings;
+    body.placed = pose;
     BuildShapes(body, shapes);
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, body.shape);
     info.m_startWorldTransform = ToBullet(pose.position, pose.rotation);
     body.rigid = std::make_unique<btRigidBody>(info);
-    // Contacts name their bodies by this.
+    // Contacts name their bodies by this; the step finds a moving body's entry by the pointer.
     body.rigid->setUserIndex(static_cast<int>(id));
+    body.rigid->setUserPointer(&body);
     ApplySettings(body);
     world_.addRigidBody(body.rigid.get());
     ApplyGravity(body);
@@ -176,6 +178,8 @@ void BulletWorld::Configure(BodyId id, const BodySettings& settings) {
     Body& body = At(id);
     world_.removeRigidBody(body.rigid.get());
     body.settings = settings;
+    // A body that was dynamic may have been carried off by the simulation.
+    body.placed = GetPose(id);
     ApplySettings(body);
     world_.addRigidBody(body.rigid.get());
     ApplyGravity(body);
@@ -183,8 +187,15 @@ void BulletWorld::Configure(BodyId id, const BodySettings& settings) {
 }
 
 void BulletWorld::SetPose(BodyId id, const BodyPose& pose) {
-    btRigidBody& rigid = *At(id).rigid;
+    Body& body = At(id);
+    // Still scenery is handed its own pose again and again: the body already stands there,
+    // and its box is current (or is refreshed as the next step begins, for an awake body).
+    const bool movedBySimulation = body.settings.motion == BodyMotion::Dynamic;
+    if (!movedBySimulation && pose.position == body.placed.position && pose.rotation == body.placed.rotation) return;
+    body.placed = pose;
+    btRigidBody& rigid = *body.rigid;
     const btTransform transform = ToBullet(pose.position, pose.rotation);
+    if (transform == rigid.getWorldTransform() && transform == rigid.getInterpolationWorldTransform()) return;
     // A kinematic body is posed every step and wakes what it pushes by itself; a static or
     // dynamic one placed elsewhere wakes what rested on it where it was and what it lands on.
     const bool wakes = !rigid.isKinematicObject() && !(transform == rigid.getWorldTransform());
@@ -263,15 +274,18 @@ void BulletWorld::SetGravity(const Vector3& gravity) {
 
 void BulletWorld::Step(float seconds) {
     if (!(seconds > 0.f)) return;
-    for (auto& [id, body] : bodies_) body.awake = body.rigid->isActive();
+    // Still scenery never moves, wakes or sleeps: only the other bodies are looked at.
+    const btAlignedObjectArray<btRigidBody*>& moving = world_.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) BodyOf(*moving[i]).awake = moving[i]->isActive();
     world_.stepSimulation(seconds, 0);
     // The library lets a body sleep once its time at rest passes one fixed span; a body with
     // a rest of its own, or lying still with a still rest, has that time run faster or
     // slower. A body that moved this step has had its time at rest set back to zero and is
     // left so.
-    for (auto& [id, body] : bodies_) {
-        btRigidBody& rigid = *body.rigid;
-        if (body.awake && !rigid.isActive() && !rigid.isStaticObject()) world_.updateSingleAabb(&rigid);
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody& rigid = *moving[i];
+        const Body& body = BodyOf(rigid);
+        if (body.awake && !rigid.isActive()) world_.updateSingleAabb(&rigid);
         const BodySettings& s = body.settings;
         const bool still = s.stillRestSeconds > 0.f && rigid.getLinearVelocity().length() < 0.1f * s.sleepVelocity &&
                            rigid.getAngularVelocity().length() < 0.1f * s.sleepAngularVelocity;

@@ -44,6 +44,9 @@ private:
         // Awake as the step began: one that falls asleep in it has its box brought up to its
         // final pose once, since the world refreshes only the boxes of awake bodies.
         bool awake = true;
+        // The pose last handed in. Only the simulation moves a body away from it, and it
+        // moves dynamic bodies only.
+        BodyPose placed;
     };
     struct Joint {
         std::unique_ptr<btTypedConstraint> constraint;
@@ -64,6 +67,7 @@ private:
     // Wakes the bodies whose boxes meet this body's box: what rested on it must fall or
     // follow once it moves or goes.
     void WakeNeighbours(const btRigidBody& rigid);
+    static Body& BodyOf(const btRigidBody& rigid) { return *static_cast<Body*>(rigid.getUserPointer()); }
     Body& At(BodyId body) { return bodies_.at(body); }
     const Body& At(BodyId body) const { return bodies_.at(body); }
 

@@ -34,8 +34,11 @@ constexpr float kBoneSleepVelocity = 1.6f;
 constexpr float kBoneSleepAngularVelocity = 2.5f;
 constexpr float kBoneRestSeconds = 1.f;
 // A body that has stopped (a tenth of those speeds: millimetres and a degree or so per
-// frame) lies as it will lie: it needs no second of watching before it sleeps.
-constexpr float kBoneStillRestSeconds = 0.25f;
+// frame) lies as it will lie: it needs no second of watching before it sleeps. A tenth of a
+// second is still several times the moment a swinging limb hangs at the top of its swing,
+// and in the kill camera's slow motion it is a dozen steps rather than thirty spent on a
+// body that no longer moves.
+constexpr float kBoneStillRestSeconds = 0.1f;
 
 JointShape ShapeOf(int bone) {
     switch (static_cast<HumanBone>(bone)) {
