@@ -165,9 +165,7 @@ void ObjectBuilder::AddComponents(GameObject& object, const nlohmann::json& comp
 void ObjectBuilder::LoadObjectFields(Object& object, const nlohmann::json& fields) {
     const TypeInfo* type = nullptr;
     if (auto* component = dynamic_cast<Component*>(&object)) type = component->type();
-    if (type == nullptr)
-        for (const TypeInfo* candidate : TypeRegistry::All())
-            if (candidate->cppType == typeid(object)) type = candidate;
+    if (type == nullptr) type = TypeRegistry::Find(std::type_index(typeid(object)));
     if (type == nullptr) return context_.Error("the object's type is not registered");
     if (!fields.is_object()) return context_.Error("expected an object of fields, found " + detail::KindOf(fields));
     for (const auto& [key, value] : fields.items()) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 
@@ -27,7 +28,7 @@ public:
         const auto* whole = static_cast<const char*>(dynamic_cast<const void*>(object));
         const auto* self = reinterpret_cast<const char*>(object);
         const auto position = static_cast<std::int32_t>(self - whole);
-        Entry& entry = table_[Slot(type, position)];
+        Entry& entry = Table()[Slot(type, position)];
         if (entry.type != type || entry.position != position) {
             To* cast = dynamic_cast<To*>(object);
             entry.type = type;
@@ -54,8 +55,19 @@ private:
         return (bits >> 3 ^ bits >> 10) % kSlots;
     }
 
-    // Zero-initialised: an empty slot's null type matches no object.
-    static thread_local inline Entry table_[kSlots]{};
+    // The thread's table, made on its first cast. A thread-local array would be zeroed for
+    // every thread as it starts (the program's main thread included), for every pair of
+    // types, whether the thread ever casts between them or not.
+    static Entry* Table() {
+        static thread_local Entry* table = nullptr;
+        if (table == nullptr) table = MakeTable();
+        return table;
+    }
+    // Zero-initialised: an empty slot's null type matches no object. Freed when the thread ends.
+    static Entry* MakeTable() {
+        static thread_local std::unique_ptr<Entry[]> owned = std::make_unique<Entry[]>(kSlots);
+        return owned.get();
+    }
 };
 
 }  // namespace deadeye

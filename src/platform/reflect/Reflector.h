@@ -111,10 +111,7 @@ void FillTypeInfo(TypeInfo& info) {
 
 template <class T>
 bool TypeRegistry::Register(const char* name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    FillTypeInfo<T>(*info);
-    Add(std::move(info));
+    Add(name, typeid(T), &FillTypeInfo<T>);
     return true;
 }
 

@@ -1,53 +1,78 @@
-// Storage of the reflected types, filled by static initialisers before main.
+// Storage of the reflected types, named by static initialisers before main, filled in on use.
 #include "platform/reflect/TypeRegistry.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 namespace deadeye {
 
 namespace {
-struct Registry {
-    std::vector<std::unique_ptr<TypeInfo>> types;
-    std::unordered_map<std::type_index, TypeInfo*> byType;
-    std::map<std::string, TypeInfo*> byName;
+// A registered type. Filling a record runs the type's reflection, which builds its field and
+// method tables: a run that never looks a type up (the help, a save tool, a mission without
+// it) does not pay for it, and starting the program touches none of that code.
+struct Entry {
+    std::unique_ptr<TypeInfo> info;
+    void (*fill)(TypeInfo&) = nullptr;
+    std::once_flag filled;
 };
+
+struct Registry {
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::unordered_map<std::type_index, Entry*> byType;
+    // Keyed by views of the records' own names.
+    std::map<std::string_view, Entry*, std::less<>> byName;
+};
+
+// Never destroyed: the records outlive every static that may look a type up while the
+// program exits, and the exit does not spend time freeing them.
 Registry& TheRegistry() {
-    static Registry registry;
+    static Registry& registry = *new Registry;
     return registry;
+}
+
+const TypeInfo* Filled(Entry* entry) {
+    if (entry == nullptr) return nullptr;
+    std::call_once(entry->filled, [entry] { entry->fill(*entry->info); });
+    return entry->info.get();
 }
 }  // namespace
 
-TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
+void TypeRegistry::Add(const char* name, std::type_index type, void (*fill)(TypeInfo&)) {
     Registry& registry = TheRegistry();
-    if (registry.byName.count(type->name) != 0) {
-        std::fprintf(stderr, "type \"%s\" is registered twice\n", type->name.c_str());
+    if (registry.byName.count(std::string_view(name)) != 0) {
+        std::fprintf(stderr, "type \"%s\" is registered twice\n", name);
         std::abort();
     }
-    TypeInfo& added = *type;
-    registry.byType[type->cppType] = &added;
-    registry.byName[type->name] = &added;
-    registry.types.push_back(std::move(type));
-    return added;
+    auto entry = std::make_unique<Entry>();
+    entry->info = std::make_unique<TypeInfo>();
+    entry->info->name = name;
+    entry->info->cppType = type;
+    entry->fill = fill;
+    registry.byType[type] = entry.get();
+    registry.byName.emplace(entry->info->name, entry.get());
+    registry.entries.push_back(std::move(entry));
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
     auto& byType = TheRegistry().byType;
     auto it = byType.find(type);
-    return it == byType.end() ? nullptr : it->second;
+    return Filled(it == byType.end() ? nullptr : it->second);
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) {
     auto& byName = TheRegistry().byName;
-    auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
+    auto it = byName.find(std::string_view(name));
+    return Filled(it == byName.end() ? nullptr : it->second);
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> all;
-    for (const auto& type : TheRegistry().types) all.push_back(type.get());
+    for (const auto& entry : TheRegistry().entries) all.push_back(Filled(entry.get()));
     return all;
 }
 

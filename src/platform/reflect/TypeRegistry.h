@@ -13,6 +13,7 @@ namespace deadeye {
 class TypeRegistry {
 public:
     // Adds T under name; called once per type from a static initialiser (DEADEYE_REGISTER).
+    // Its fields and methods are filled in when the type is first looked up.
     template <class T>
     static bool Register(const char* name);
 
@@ -22,8 +23,9 @@ public:
     static const TypeInfo* Find(const std::string& name);
     static std::vector<const TypeInfo*> All();
 
-    // Adds a filled-in record; a second type of the same name is a programming error.
-    static TypeInfo& Add(std::unique_ptr<TypeInfo> type);
+    // Adds a type by its name and C++ type; fill completes its record on first look-up. A second
+    // type of the same name is a programming error.
+    static void Add(const char* name, std::type_index type, void (*fill)(TypeInfo&));
 };
 
 }  // namespace deadeye
