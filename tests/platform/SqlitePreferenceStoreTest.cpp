@@ -39,11 +39,12 @@ std::string NoiseBytes(std::size_t count) {
     return bytes;
 }
 
-// A store file holding enough rows to span several pages, closed so that everything is in the main file.
+// A store file holding enough rows to span several pages, flushed so that everything is in the main file.
 void WriteFullStore(const fs::path& folder) {
     auto store = SqlitePreferenceStore::OpenInFolder(folder);
     ASSERT_TRUE(IsSqliteStore(store));
     for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+    store->Flush();
 }
 
 std::string Stamp(std::chrono::system_clock::time_point when) {
@@ -119,6 +120,11 @@ TEST_P(SqliteBadFileTest, IsMovedAsideWholeAndAFreshStoreStarts) {
     ASSERT_FALSE(aside.empty());
     ASSERT_FALSE(before.empty());
     for (const auto& [suffix, bytes] : before) {
+        // The shared-memory index is rebuilt from the log by every open, the failed one included.
+        if (suffix == std::string("-shm")) {
+            EXPECT_TRUE(fs::is_regular_file(aside.string() + suffix));
+            continue;
+        }
         EXPECT_EQ(TempFolder::ReadBytes(aside.string() + suffix), bytes) << "companion '" << suffix << "'";
     }
 
