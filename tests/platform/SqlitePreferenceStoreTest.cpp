@@ -311,6 +311,20 @@ TEST(SqlitePreferenceStore, SyncsOnlyToMakeAChangeDurable) {
     EXPECT_EQ(store->GetInt("coins"), 20);
 }
 
+// A store opened for one commit per run keeps its log short: once it has grown, a commit copies it
+// into the file and empties it, instead of each later run reading it back and copying it again.
+TEST(SqlitePreferenceStore, ALogKeptAcrossRunsStaysShort) {
+    TempFolder folder;
+    const fs::path log = (folder.Path() / SqlitePreferenceStore::kFileName).string() + "-wal";
+    std::uintmax_t longest = 0;
+    for (int run = 0; run < 200; ++run) {
+        SqlitePreferenceStore::OpenInFolder(folder.Path())->PutAll({{"cash", 300 + run}, {"coins", run}});
+        longest = std::max(longest, fs::file_size(log));
+    }
+    EXPECT_LT(longest, 100u * 4096u);
+    EXPECT_EQ(SqlitePreferenceStore::OpenInFolder(folder.Path())->GetInt("cash"), 499);
+}
+
 // What a later open must find in `folder`: a sound, empty store that keeps what is set in it, with
 // no line logged, nothing moved aside and no temporary left.
 void ExpectASoundEmptyStore(const fs::path& folder) {

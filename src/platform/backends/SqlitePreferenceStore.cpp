@@ -28,10 +28,18 @@ constexpr const char* kSchema =
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// Pages the log may hold before a commit copies it into the file. Every run that opens the store
-// reads the whole log back (about a microsecond a page), while each copy costs two syncs and a
-// restarted log, so the log is kept short but not copied at every close.
+// Pages the log may hold before a commit copies it into the file and empties it. Every run that
+// opens the store reads the whole log back (about a microsecond a page), while each copy costs
+// two syncs and a new log, so the log is kept short but not copied at every close.
 constexpr int kLogPagesBeforeCopy = 64;
+
+// Runs after each commit. The log is emptied, not only copied: a copied log that is reopened is
+// read back whole and copied again, so a store that commits once per run would grow its log and
+// pay for a copy every run.
+int CopyLongLog(void*, sqlite3* db, const char* name, int pages) {
+    if (pages >= kLogPagesBeforeCopy) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return SQLITE_OK;
+}
 
 // How often opening is tried before the file is given up for this run, and the pause between tries.
 constexpr int kOpenAttempts = 3;
@@ -270,8 +278,7 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     if (madeEmpty) {
         if (auto failure = Execute("PRAGMA synchronous=FULL;")) return failure;
     }
-    const std::string logLimit = "PRAGMA wal_autocheckpoint=" + std::to_string(kLogPagesBeforeCopy) + ";";
-    if (auto failure = Execute(logLimit.c_str())) return failure;
+    sqlite3_wal_hook(db_, CopyLongLog, nullptr);
     if (auto failure = Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
                                upsert_)) {
