@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -78,15 +79,12 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 // True unless the store's file and every companion of it are known to be absent.
 bool AnythingAt(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found) return true;
-    for (const char* suffix : kCompanionSuffixes) {
-        const std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::symlink_status(companion, error).type() != std::filesystem::file_type::not_found) {
-            return true;
-        }
-    }
-    return false;
+    const auto present = [&](const char* suffix) {
+        std::error_code error;
+        return std::filesystem::symlink_status(file.string() + suffix, error).type() !=
+               std::filesystem::file_type::not_found;
+    };
+    return present("") || std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes), present);
 }
 
 // Writes an empty database already in WAL mode to `temporary`, straight into the file with neither

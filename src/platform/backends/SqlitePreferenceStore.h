@@ -40,6 +40,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
+    // Copies the log into the file and empties it: the file alone then holds every value.
     void Flush() override;
     std::string Unkept() const override;
     std::vector<std::string> UnreadableKeys() const override { return unreadable_; }
