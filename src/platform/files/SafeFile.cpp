@@ -245,7 +245,7 @@ bool SafeFile::CreateWhole(const std::filesystem::path& file, const Filler& fill
         return discard(Reason("cannot flush", temporary, code));
     }
     if (Guarded("close", [&] { return ::close(filled); }) != 0) return discard(Reason("cannot flush", temporary, errno));
-    // Never over a file that appeared meanwhile: it may hold what this one would lose.
+    // Never over a file that appeared meanwhile: what it holds would be lost.
     if (Guarded("rename", [&] {
             return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
         }) != 0) {

@@ -1,5 +1,5 @@
 // File operations that never leave a torn or silently lost file: bounded whole reads of regular
-// files, atomic replacement (temporary file, flush, rename, folder sync) and keeping a bad file aside.
+// files, atomic replacement and creation (temporary, flush, rename, folder sync), keeping a bad file aside.
 #pragma once
 
 #include <cstdint>
