@@ -365,6 +365,22 @@ TEST(SqlitePreferenceStore, AStoreWhoseMakingStoppedAtAnyCallIsMadeAgain) {
     }
 }
 
+// Where a new store cannot be renamed into place without replacing (a file system without that
+// rename), SQLite makes it in place as before.
+TEST(SqlitePreferenceStore, AStoreThatCannotBeMadeBesideItsNameIsMadeInPlace) {
+    TempFolder folder;
+    FileFaults::Arm(0, EINVAL, "rename", 1);
+    Log::BeginCapture();
+    auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+    const std::vector<std::string> lines = Log::EndCapture();
+    EXPECT_TRUE(FileFaults::Delivered());
+    FileFaults::Disarm();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    ASSERT_TRUE(IsSqliteStore(store));
+    store.reset();
+    ExpectASoundEmptyStore(folder.Path());
+}
+
 // A power cut before the first commit loses what was written to the new store's log without a
 // sync, whole or in part; the next open makes its table again.
 TEST(SqlitePreferenceStore, ANewStoreWhoseUnsyncedLogWasLostIsMadeAgain) {
