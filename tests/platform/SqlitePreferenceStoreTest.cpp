@@ -311,15 +311,15 @@ TEST(SqlitePreferenceStore, SyncsOnlyToMakeAChangeDurable) {
     EXPECT_EQ(store->GetInt("coins"), 20);
 }
 
-// A store opened for one commit per run keeps its log short: once it has grown, a commit copies it
-// into the file and empties it, instead of each later run reading it back and copying it again.
+// A store opened for one commit per run keeps its log short: once it has grown, closing copies it
+// into the file and removes it, instead of each later run reading back a longer one.
 TEST(SqlitePreferenceStore, ALogKeptAcrossRunsStaysShort) {
     TempFolder folder;
     const fs::path log = (folder.Path() / SqlitePreferenceStore::kFileName).string() + "-wal";
     std::uintmax_t longest = 0;
     for (int run = 0; run < 200; ++run) {
         SqlitePreferenceStore::OpenInFolder(folder.Path())->PutAll({{"cash", 300 + run}, {"coins", run}});
-        longest = std::max(longest, fs::file_size(log));
+        longest = std::max(longest, fs::exists(log) ? fs::file_size(log) : 0);
     }
     EXPECT_LT(longest, 100u * 4096u);
     EXPECT_EQ(SqlitePreferenceStore::OpenInFolder(folder.Path())->GetInt("cash"), 499);

@@ -29,18 +29,10 @@ constexpr const char* kSchema =
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// Pages the log may hold before a commit copies it into the file and empties it. Every run that
-// opens the store reads the whole log back (about a microsecond a page), while each copy costs
-// two syncs and a new log, so the log is kept short but not copied at every close.
-constexpr int kLogPagesBeforeCopy = 64;
-
-// Runs after each commit. The log is emptied, not only copied: a copied log that is reopened is
-// read back whole and copied again, so a store that commits once per run would grow its log and
-// pay for a copy every run.
-int CopyLongLog(void*, sqlite3* db, const char* name, int pages) {
-    if (pages >= kLogPagesBeforeCopy) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    return SQLITE_OK;
-}
+// A log file this long is copied into the database file and removed at close. Every open reads the
+// log back whole (about a microsecond a 4 KiB page) and a copy costs two syncs and a new log, so
+// the log is kept short but not copied at every close.
+constexpr std::uintmax_t kLogBytesBeforeCopy = 256 * 1024;
 
 // How often opening is tried before the file is given up for this run, and the pause between tries.
 constexpr int kOpenAttempts = 3;
@@ -209,9 +201,13 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     upsert_.reset();
     delete_.reset();
     deleteAll_.reset();
-    // A commit whose sync failed may still be whole in the log, where the next open would find it;
-    // copying the log into the file at close takes only the commits known to be kept, and drops it.
-    if (!unkept_.empty()) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Closing copies the log into the file and removes it when the log has grown long, and after a
+    // failed write: a commit whose sync failed may still be whole in the log, where the next open
+    // would find it, while the copy takes only the commits known to be kept. A copy is only ever
+    // made into a file that has passed its checks.
+    std::error_code noLog;
+    const bool longLog = std::filesystem::file_size(file_.string() + "-wal", noLog) >= kLogBytesBeforeCopy && !noLog;
+    if (checked_ && (longLog || !unkept_.empty())) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_close(db_);
 }
 
@@ -257,8 +253,7 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     // Closing leaves the write-ahead log as it is: every commit in it is synced, so it is as durable
     // as the file, and the next open reads it back. Copying it into the file at each close would
     // cost two syncs and a new log with two more at the next run's first commit; the copy happens
-    // when the log has grown (kLogPagesBeforeCopy) or on Flush. It also never folds a log into a
-    // file that has not passed its checks.
+    // when the log has grown (see the destructor) or on Flush.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Waits out another connection's short write lock instead of failing at once.
     sqlite3_busy_timeout(db_, 2000);
@@ -276,7 +271,6 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     if (madeEmpty) {
         if (auto failure = Execute("PRAGMA synchronous=FULL;")) return failure;
     }
-    sqlite3_wal_hook(db_, CopyLongLog, nullptr);
     if (auto failure = Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
                                upsert_)) {
@@ -288,6 +282,7 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     if (auto failure = Prepare("COMMIT", commit_)) return failure;
     if (auto failure = Prepare("ROLLBACK", rollback_)) return failure;
     if (auto failure = Load()) return failure;
+    checked_ = true;
     return std::nullopt;
 }
 

@@ -87,6 +87,7 @@ private:
     MemoryPreferenceStore cache_;
     // Keeps each write to the file and to the cache one step.
     mutable std::mutex writeMutex_;
+    bool checked_ = false;                 // the file passed its checks and the store is open
     std::string unkept_;                   // the first write of this run that did not reach the file
     std::vector<std::string> unreadable_;  // keys whose stored row could not be read at open
 };
