@@ -1,7 +1,8 @@
-// Cost of preference reads, write-through sets and the pay commit, memory store against the SQLite file store.
+// Cost of preference reads, write-through sets, the pay commit and a run's store life, memory store against the SQLite file store.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/backends/SqlitePreferenceStore.h"
@@ -55,6 +56,35 @@ void GetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("coins"));
 }
 BENCHMARK(GetInt)->ArgName("sqlite")->Arg(0)->Arg(1);
+
+// What a run on a fresh data folder pays for the store: making it, its first commit (the starting
+// balances) and closing it. Wall time, so the syncs are in it.
+void CreateCommitClose(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<TempFolder>();
+        state.ResumeTiming();
+        auto store = OpenStore(true, *folder);
+        store->PutAll({{"coins", 10}, {"cash", 250}});
+        store.reset();
+        state.PauseTiming();
+        folder.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CreateCommitClose)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What each later run pays: opening the store made by earlier runs, the pay commit, closing.
+void ReopenCommitClose(benchmark::State& state) {
+    TempFolder folder;
+    OpenStore(true, folder)->PutAll({{"coins", 10}, {"cash", 250}});
+    std::int32_t cash = 250;
+    for (auto _ : state) {
+        auto store = OpenStore(true, folder);
+        store->PutAll({{"cash", ++cash}, {"coins", 20}});
+    }
+}
+BENCHMARK(ReopenCommitClose)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Opening the store at start-up with the integrity check, on a file of about a hundred keys.
 void OpenExisting(benchmark::State& state) {

@@ -34,9 +34,10 @@ std::string DataManager::SavePath() const {
 }
 
 void DataManager::Start() {
-    PlayerPrefs::SetInt("gun_0", 1);
-    PlayerPrefs::SetInt("level_0", 1);
-    if (!PlayerPrefs::HasKey(SniperConstants::gunSelected)) PlayerPrefs::SetInt(SniperConstants::gun, 0);
+    // One commit for the starting rifle and mission, not one each.
+    PreferenceChanges owned{{"gun_0", 1}, {"level_0", 1}};
+    if (!PlayerPrefs::HasKey(SniperConstants::gunSelected)) owned.emplace_back(SniperConstants::gun, 0);
+    PlayerPrefs::SetAll(std::move(owned));
 }
 
 void DataManager::LoadSaveDataFile() {

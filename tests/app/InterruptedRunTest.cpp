@@ -47,8 +47,7 @@ TEST(InterruptedRunTest, ASignalEndsTheRunAfterItsFrameWithTheSignalsStatus) {
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
             const std::string name = entry.path().filename().string();
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a temporary file is left: " << name;
-            for (const char* companion : {"-wal", "-shm", "-journal"})
-                EXPECT_FALSE(name.ends_with(companion)) << "the preference store was not closed: " << name;
+            EXPECT_FALSE(name.ends_with("-journal")) << "a preference write was left half done: " << name;
         }
     }
 }

@@ -15,6 +15,8 @@
 #include "data/save/SaveFileReader.h"
 #include "data/save/SaveRecordJson.h"
 #include "platform/app/Application.h"
+#include "platform/backends/SqlitePreferenceStore.h"
+#include "platform/files/FileFaults.h"
 #include "platform/files/SafeFile.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -68,6 +70,22 @@ TEST_F(DataManagerTest, FirstRunWritesTheReferenceFileAndSeedsTheBalances) {
     EXPECT_EQ(PlayerPrefs::GetInt("gun_0"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("level_0"), 1);
     EXPECT_TRUE(PlayerPrefs::HasKey("gun_"));
+}
+
+// The manager's first frame sets the starting rifle and mission with one commit of the store file.
+TEST_F(DataManagerTest, TheFirstFrameSetsTheStartingKeysInOneCommit) {
+    FileFaults::Arm(-1, 0);  // the store reaches its file through the seam
+    PlayerPrefs::Install(SqlitePreferenceStore::OpenInFolder(folder.Path()));
+    Create();
+    FileFaults::Arm(-1, 0, "fsync");
+    Step();
+    const long syncs = FileFaults::Calls();
+    FileFaults::Disarm();
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("gun_0"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("level_0"), 1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("gun_"));
+    PlayerPrefs::Install(nullptr);
 }
 
 TEST_F(DataManagerTest, ExistingFileIsLoadedAndBalancesAreLeftAlone) {

@@ -154,6 +154,80 @@ TEST_F(SafeFileTest, ASuccessfulSaveRemovesTheTemporariesOfAnInterruptedOne) {
     EXPECT_TRUE(fs::exists(folder.Path() / "save.dat.tmp-x"));
 }
 
+// Writes "new" to the temporary it is given.
+bool FillWithNew(const fs::path& temporary, std::string&) {
+    TempFolder::WriteBytes(temporary, "new");
+    return true;
+}
+
+// A file made whole is there complete or not at all; each failing step says so with its errno
+// and leaves no temporary, and only a failure after the rename leaves the (complete) file.
+TEST_F(SafeFileTest, AFileMadeWholeIsThereCompleteOrNotAtAll) {
+    const fs::path file = folder.Path() / "store.db";
+    for (const FailingCall c : {FailingCall{"mkstemp", 0, false}, FailingCall{"open", 0, false},
+                                FailingCall{"fsync", 0, false}, FailingCall{"close", 1, false},
+                                FailingCall{"rename", 0, false}, FailingCall{"open", 1, true},
+                                FailingCall{"fsync", 1, true}}) {
+        SCOPED_TRACE(std::string(c.call) + " #" + std::to_string(c.nth));
+        fs::remove(file);
+        FileFaults::Arm(c.nth, EROFS, c.call);
+        std::string error;
+        EXPECT_FALSE(SafeFile::CreateWhole(file, FillWithNew, error));
+        EXPECT_TRUE(FileFaults::Delivered());
+        FileFaults::Disarm();
+        EXPECT_NE(error.find(std::strerror(EROFS)), std::string::npos) << error;
+        EXPECT_EQ(fs::exists(file), c.afterRename);
+        if (c.afterRename) {
+            EXPECT_EQ(TempFolder::ReadBytes(file), "new");
+        }
+        EXPECT_TRUE(TempFolder::NamesContaining(folder.Path(), ".tmp-").empty());
+    }
+    fs::remove(file);
+    std::string error;
+    ASSERT_TRUE(SafeFile::CreateWhole(file, FillWithNew, error)) << error;
+    EXPECT_EQ(TempFolder::ReadBytes(file), "new");
+    EXPECT_TRUE(TempFolder::NamesContaining(folder.Path(), ".tmp-").empty());
+}
+
+// A filler that fails, or a file that appears while the new one is made, ends the attempt with
+// the file as it was and the temporary gone.
+TEST_F(SafeFileTest, AFileMadeWholeNeverReplacesOneThatAppeared) {
+    const fs::path file = folder.Path() / "store.db";
+    struct Case {
+        const char* name;
+        SafeFile::Filler fill;
+        bool appears;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"FillerFails",
+         [](const fs::path&, std::string& error) {
+             error = "no room for it";
+             return false;
+         },
+         false, "no room for it"},
+        {"FileAppears",
+         [&](const fs::path& temporary, std::string&) {
+             TempFolder::WriteBytes(file, "appeared");
+             TempFolder::WriteBytes(temporary, "new");
+             return true;
+         },
+         true, std::strerror(EEXIST)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        std::string error;
+        EXPECT_FALSE(SafeFile::CreateWhole(file, c.fill, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(fs::exists(file), c.appears);
+        if (c.appears) {
+            EXPECT_EQ(TempFolder::ReadBytes(file), "appeared");
+        }
+        EXPECT_TRUE(TempFolder::NamesContaining(folder.Path(), ".tmp-").empty());
+    }
+}
+
 // A read error is retried; one that persists is reported with its errno.
 TEST_F(SafeFileTest, ReadErrorsAreRetriedThenReported) {
     const fs::path file = folder.Path() / "save.dat";

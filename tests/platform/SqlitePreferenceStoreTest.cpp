@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <regex>
 
 #include "support/StoreFileBytes.h"
@@ -39,11 +40,12 @@ std::string NoiseBytes(std::size_t count) {
     return bytes;
 }
 
-// A store file holding enough rows to span several pages, closed so that everything is in the main file.
+// A store file holding enough rows to span several pages, flushed so that everything is in the main file.
 void WriteFullStore(const fs::path& folder) {
     auto store = SqlitePreferenceStore::OpenInFolder(folder);
     ASSERT_TRUE(IsSqliteStore(store));
     for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+    store->Flush();
 }
 
 std::string Stamp(std::chrono::system_clock::time_point when) {
@@ -119,6 +121,11 @@ TEST_P(SqliteBadFileTest, IsMovedAsideWholeAndAFreshStoreStarts) {
     ASSERT_FALSE(aside.empty());
     ASSERT_FALSE(before.empty());
     for (const auto& [suffix, bytes] : before) {
+        // The shared-memory index is rebuilt from the log by every open, the failed one included.
+        if (suffix == std::string("-shm")) {
+            EXPECT_TRUE(fs::is_regular_file(aside.string() + suffix));
+            continue;
+        }
         EXPECT_EQ(TempFolder::ReadBytes(aside.string() + suffix), bytes) << "companion '" << suffix << "'";
     }
 
@@ -165,14 +172,7 @@ void WriteBalances(const fs::path& folder) {
     store->PutAll({{"cash", 550}, {"coins", 20}});
 }
 
-std::vector<std::string> AsideNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find(".corrupt-") != std::string::npos) names.push_back(name);
-    }
-    return names;
-}
+std::vector<std::string> AsideNames(const fs::path& folder) { return TempFolder::NamesContaining(folder, ".corrupt-"); }
 
 struct UnavailableCase {
     const char* name;
@@ -288,6 +288,127 @@ TEST(SqlitePreferenceStore, EachCommitReachesTheDiskBeforeItReturns) {
     const long syncs = FileFaults::Calls();
     FileFaults::Disarm();
     EXPECT_GE(syncs, 1);
+}
+
+// Opening costs no sync beyond making a new store (its file and its folder), a commit costs one,
+// and closing none: every commit is already synced into the log, which the next open reads back.
+TEST(SqlitePreferenceStore, SyncsOnlyToMakeAChangeDurable) {
+    TempFolder folder;
+    const auto syncsOf = [](const std::function<void()>& step) {
+        FileFaults::Arm(-1, 0, "fsync");
+        step();
+        return FileFaults::Calls();
+    };
+    std::shared_ptr<PreferenceStore> store;
+    EXPECT_EQ(syncsOf([&] { store = SqlitePreferenceStore::OpenInFolder(folder.Path()); }), 2) << "a new store";
+    ASSERT_TRUE(IsSqliteStore(store));
+    EXPECT_EQ(syncsOf([&] { store->SetInt("coins", 10); }), 1) << "the first commit";
+    EXPECT_EQ(syncsOf([&] { store->PutAll({{"cash", 250}, {"coins", 20}}); }), 1) << "a later commit";
+    EXPECT_EQ(syncsOf([&] { store.reset(); }), 0) << "closing";
+    EXPECT_EQ(syncsOf([&] { store = SqlitePreferenceStore::OpenInFolder(folder.Path()); }), 0) << "reopening";
+    FileFaults::Disarm();
+    EXPECT_EQ(store->GetInt("cash"), 250);
+    EXPECT_EQ(store->GetInt("coins"), 20);
+}
+
+// A store opened for one commit per run keeps its log short: once it has grown, closing copies it
+// into the file and removes it, instead of each later run reading back a longer one.
+TEST(SqlitePreferenceStore, ALogKeptAcrossRunsStaysShort) {
+    TempFolder folder;
+    const fs::path log = (folder.Path() / SqlitePreferenceStore::kFileName).string() + "-wal";
+    std::uintmax_t longest = 0;
+    for (int run = 0; run < 200; ++run) {
+        SqlitePreferenceStore::OpenInFolder(folder.Path())->PutAll({{"cash", 300 + run}, {"coins", run}});
+        longest = std::max(longest, fs::exists(log) ? fs::file_size(log) : 0);
+    }
+    EXPECT_LT(longest, 100u * 4096u);
+    EXPECT_EQ(SqlitePreferenceStore::OpenInFolder(folder.Path())->GetInt("cash"), 499);
+}
+
+// What a later open must find in `folder`: a sound, empty store that keeps what is set in it, with
+// no line logged, nothing moved aside and no temporary left.
+void ExpectASoundEmptyStore(const fs::path& folder) {
+    Log::BeginCapture();
+    auto store = SqlitePreferenceStore::OpenInFolder(folder);
+    const std::vector<std::string> lines = Log::EndCapture();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    ASSERT_TRUE(IsSqliteStore(store));
+    EXPECT_TRUE(store->Keys().empty());
+    EXPECT_TRUE(AsideNames(folder).empty());
+    EXPECT_TRUE(TempFolder::NamesContaining(folder, ".tmp-").empty());
+    store->SetInt("coins", 7);
+    store.reset();
+    EXPECT_EQ(SqlitePreferenceStore::OpenInFolder(folder)->GetInt("coins"), 7);
+}
+
+// The disk stops taking anything at each file call of making a new store in turn, the cleanup
+// included, as if the machine stopped there: the next open finds a sound empty store.
+TEST(SqlitePreferenceStore, AStoreWhoseMakingStoppedAtAnyCallIsMadeAgain) {
+    long calls = 0;
+    {
+        TempFolder folder;
+        FileFaults::Arm(-1, 0);
+        SqlitePreferenceStore::OpenInFolder(folder.Path());
+        calls = FileFaults::Calls();
+        FileFaults::Disarm();
+    }
+    ASSERT_GT(calls, 5);
+    for (long stop = 0; stop < calls; ++stop) {
+        SCOPED_TRACE("every call from #" + std::to_string(stop) + " on fails");
+        TempFolder folder;
+        FileFaults::Arm(stop, EIO, {}, 1'000'000);
+        Log::BeginCapture();
+        SqlitePreferenceStore::OpenInFolder(folder.Path()).reset();
+        Log::EndCapture();
+        FileFaults::Disarm();
+        ExpectASoundEmptyStore(folder.Path());
+    }
+}
+
+// Where a new store cannot be renamed into place without replacing (a file system without that
+// rename), SQLite makes it in place as before.
+TEST(SqlitePreferenceStore, AStoreThatCannotBeMadeBesideItsNameIsMadeInPlace) {
+    TempFolder folder;
+    FileFaults::Arm(0, EINVAL, "rename", 1);
+    Log::BeginCapture();
+    auto store = SqlitePreferenceStore::OpenInFolder(folder.Path());
+    const std::vector<std::string> lines = Log::EndCapture();
+    EXPECT_TRUE(FileFaults::Delivered());
+    FileFaults::Disarm();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    ASSERT_TRUE(IsSqliteStore(store));
+    store.reset();
+    ExpectASoundEmptyStore(folder.Path());
+}
+
+// A power cut before the first commit loses what was written to the new store's log without a
+// sync, whole or in part; the next open makes its table again.
+TEST(SqlitePreferenceStore, ANewStoreWhoseUnsyncedLogWasLostIsMadeAgain) {
+    struct Cut {
+        const char* name;
+        void (*apply)(const fs::path& log);
+    };
+    const Cut cuts[] = {
+        {"LogGone", [](const fs::path& log) { fs::remove(log); }},
+        {"OnlyTheLogHeader", [](const fs::path& log) { fs::resize_file(log, 32); }},
+        {"LogCutMidFrame", [](const fs::path& log) { fs::resize_file(log, fs::file_size(log) - 100); }},
+        {"LastFrameNeverWritten",
+         [](const fs::path& log) {
+             std::string bytes = TempFolder::ReadBytes(log);
+             std::fill(bytes.end() - 4096, bytes.end(), '\0');
+             TempFolder::WriteBytes(log, bytes);
+         }},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        TempFolder folder;
+        const fs::path file = folder.Path() / SqlitePreferenceStore::kFileName;
+        ASSERT_TRUE(IsSqliteStore(SqlitePreferenceStore::OpenInFolder(folder.Path())));
+        ASSERT_GT(fs::file_size(file.string() + "-wal"), 4096u);
+        cut.apply(file.string() + "-wal");
+        fs::remove(file.string() + "-shm");  // the index lives in memory; a power cut takes it
+        ExpectASoundEmptyStore(folder.Path());
+    }
 }
 
 // A stored number no float can hold is unreadable, not an infinity; it stays in the file as it is.

@@ -1,4 +1,4 @@
-// Temporary folders made with mkdtemp, and whole-file byte helpers.
+// Temporary folders made with mkdtemp, whole-file byte helpers and folder listings.
 #include "support/TempFolder.h"
 
 #include <stdlib.h>
@@ -30,6 +30,15 @@ std::string TempFolder::ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> TempFolder::NamesContaining(const std::filesystem::path& folder, std::string_view part) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.find(part) != std::string::npos) names.push_back(std::move(name));
+    }
+    return names;
 }
 
 }  // namespace deadeye::test

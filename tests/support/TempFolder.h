@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace deadeye::test {
 
@@ -17,6 +19,8 @@ public:
 
     static void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
     static std::string ReadBytes(const std::filesystem::path& file);
+    // Names of the entries of `folder` that contain `part`, such as leftover temporaries.
+    static std::vector<std::string> NamesContaining(const std::filesystem::path& folder, std::string_view part);
 
 private:
     std::filesystem::path path_;

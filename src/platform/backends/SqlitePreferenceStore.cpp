@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +28,11 @@ constexpr const char* kSchema =
 
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// A log file this long is copied into the database file and removed at close. Every open reads the
+// log back whole (about a microsecond a 4 KiB page) and a copy costs two syncs and a new log, so
+// the log is kept short but not copied at every close.
+constexpr std::uintmax_t kLogBytesBeforeCopy = 256 * 1024;
 
 // How often opening is tried before the file is given up for this run, and the pause between tries.
 constexpr int kOpenAttempts = 3;
@@ -61,6 +67,37 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         }
     }
     return aside;
+}
+
+// True unless the store's file and every companion of it are known to be absent.
+bool AnythingAt(const std::filesystem::path& file) {
+    const auto present = [&](const char* suffix) {
+        std::error_code error;
+        return std::filesystem::symlink_status(file.string() + suffix, error).type() !=
+               std::filesystem::file_type::not_found;
+    };
+    return present("") || std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes), present);
+}
+
+// Writes an empty database already in WAL mode to `temporary`, straight into the file with neither
+// a journal nor a sync: it is unfinished until it is synced whole and renamed to the store's name.
+bool WriteEmptyStore(const std::filesystem::path& temporary, std::string& error) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, SqliteFaultVfs::NameForOpen());
+    std::string mode;
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(
+            db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;",
+            [](void* into, int, char** values, char**) {
+                *static_cast<std::string*>(into) = values[0] != nullptr ? values[0] : "";
+                return 0;
+            },
+            &mode, nullptr);
+    }
+    if (code != SQLITE_OK) error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    else if (mode != "wal") error = "no write-ahead log on this file system";
+    sqlite3_close(db);
+    return code == SQLITE_OK && mode == "wal";
 }
 
 std::shared_ptr<PreferenceStore> MemoryOnly(const std::filesystem::path& file) {
@@ -164,6 +201,13 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     upsert_.reset();
     delete_.reset();
     deleteAll_.reset();
+    // Closing copies the log into the file and removes it when the log has grown long, and after a
+    // failed write: a commit whose sync failed may still be whole in the log, where the next open
+    // would find it, while the copy takes only the commits known to be kept. A copy is only ever
+    // made into a file that has passed its checks.
+    std::error_code noLog;
+    const bool longLog = std::filesystem::file_size(file_.string() + "-wal", noLog) >= kLogBytesBeforeCopy && !noLog;
+    if (checked_ && (longLog || !unkept_.empty())) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_close(db_);
 }
 
@@ -193,6 +237,11 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Prepare(c
 }
 
 std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
+    // A new store is made whole beside its name and renamed into place, so that a crash while it is
+    // made never leaves a half-made file that would read as damaged. When that cannot be done,
+    // SQLite creates the file in place, and the open below reports what stands in the way.
+    std::string notMadeWhole;
+    const bool madeEmpty = !AnythingAt(file_) && SafeFile::CreateWhole(file_, WriteEmptyStore, notMadeWhole);
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         SqliteFaultVfs::NameForOpen()) != SQLITE_OK) {
         // SQLite's errno is that of its last fallback (often "no such file"), not why the file
@@ -201,16 +250,27 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
         if (!folderProblem.empty()) return OpenError{sqlite3_errcode(db_) & 0xff, folderProblem};
         return LastError();
     }
-    // Closing checkpoints the write-ahead log into the file and deletes it; until the file has passed
-    // its checks that would fold a log into a damaged file, or drop it, so it stays off.
+    // Closing leaves the write-ahead log as it is: every commit in it is synced, so it is as durable
+    // as the file, and the next open reads it back. Copying it into the file at each close would
+    // cost two syncs and a new log with two more at the next run's first commit; the copy happens
+    // when the log has grown (see the destructor) or on Flush.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Waits out another connection's short write lock instead of failing at once.
     sqlite3_busy_timeout(db_, 2000);
     if (auto failure = CheckIntegrity()) return failure;
     // WAL keeps the file sound through a crash mid-write; FULL syncs the log at every commit, so a
     // pay that was reported kept survives a power cut as surely as the save file written with it.
-    if (auto failure = Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;")) return failure;
+    // A store just made holds nothing to lose, so its table goes into the log unsynced: the first
+    // commit's sync makes it durable along with that commit, and a crash before one leaves a store
+    // without the table, which the next open creates again.
+    if (auto failure = Execute(madeEmpty ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;"
+                                         : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;")) {
+        return failure;
+    }
     if (auto failure = Execute(kSchema)) return failure;
+    if (madeEmpty) {
+        if (auto failure = Execute("PRAGMA synchronous=FULL;")) return failure;
+    }
     if (auto failure = Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
                                upsert_)) {
@@ -222,7 +282,7 @@ std::optional<SqlitePreferenceStore::OpenError> SqlitePreferenceStore::Open() {
     if (auto failure = Prepare("COMMIT", commit_)) return failure;
     if (auto failure = Prepare("ROLLBACK", rollback_)) return failure;
     if (auto failure = Load()) return failure;
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    checked_ = true;
     return std::nullopt;
 }
 
@@ -341,8 +401,9 @@ std::string SqlitePreferenceStore::Unkept() const {
 
 void SqlitePreferenceStore::Flush() {
     std::lock_guard lock(writeMutex_);
-    // A checkpoint syncs the log and copies it into the database file.
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+    // A checkpoint syncs the log, copies it into the database file, syncs that and empties the log,
+    // so the file alone holds every value.
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
         Log::Line("Preferences: cannot flush ", file_.string(), " (", Describe(), ")");
     }
 }

@@ -40,6 +40,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
+    // Copies the log into the file and empties it: the file alone then holds every value.
     void Flush() override;
     std::string Unkept() const override;
     std::vector<std::string> UnreadableKeys() const override { return unreadable_; }
@@ -86,6 +87,7 @@ private:
     MemoryPreferenceStore cache_;
     // Keeps each write to the file and to the cache one step.
     mutable std::mutex writeMutex_;
+    bool checked_ = false;                 // the file passed its checks and the store is open
     std::string unkept_;                   // the first write of this run that did not reach the file
     std::vector<std::string> unreadable_;  // keys whose stored row could not be read at open
 };

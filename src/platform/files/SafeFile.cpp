@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -112,6 +113,33 @@ std::optional<std::vector<std::uint8_t>> ReadOnce(const std::filesystem::path& f
     return bytes;
 }
 
+// A new temporary file beside `file` named as RemoveLeftoverTemporaries expects; its descriptor,
+// or -1 with the reason.
+int MakeTemporary(const std::filesystem::path& file, std::string& temporary, std::string& error) {
+    const std::filesystem::path folder = FolderOf(file);
+    temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = Guarded("mkstemp", [&] { return ::mkstemp(temporary.data()); });
+    if (fd < 0) error = Reason("cannot create a temporary file in", folder, errno);
+    return fd;
+}
+
+// The rename that put `file` in place must itself reach the disk, or a power cut could undo it.
+bool SyncFolderOf(const std::filesystem::path& file, std::string& error) {
+    const std::filesystem::path folder = FolderOf(file);
+    const int dir = Guarded("open", [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (dir < 0) {
+        error = Reason("wrote " + file.string() + " but cannot open its folder to sync it,", folder, errno);
+        return false;
+    }
+    if (Guarded("fsync", [&] { return ::fsync(dir); }) != 0) {
+        error = Reason("wrote " + file.string() + " but cannot sync its folder", folder, errno);
+        ::close(dir);
+        return false;
+    }
+    ::close(dir);
+    return true;
+}
+
 // Removes the temporaries an interrupted write of `file` left in its folder.
 void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
     const std::string prefix = "." + file.filename().string() + ".tmp-";
@@ -161,7 +189,6 @@ bool SafeFile::IsRegularFile(const std::filesystem::path& path, std::string& err
 }
 
 bool SafeFile::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
-    const std::filesystem::path folder = FolderOf(file);
     int nameError = 0;
     const NameState target = StateOfName(file.string(), nameError);
     if (target == NameState::Unknown) {
@@ -172,12 +199,9 @@ bool SafeFile::WriteAtomically(const std::filesystem::path& file, std::span<cons
         error += "; it is left alone";
         return false;
     }
-    std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = Guarded("mkstemp", [&] { return ::mkstemp(temporary.data()); });
-    if (fd < 0) {
-        error = Reason("cannot create a temporary file in", folder, errno);
-        return false;
-    }
+    std::string temporary;
+    const int fd = MakeTemporary(file, temporary, error);
+    if (fd < 0) return false;
     const auto discard = [&](const std::string& what, const std::filesystem::path& about, int code, bool open) {
         error = Reason(what, about, code);
         if (open) CloseQuietly(fd);
@@ -196,18 +220,38 @@ bool SafeFile::WriteAtomically(const std::filesystem::path& file, std::span<cons
     if (Guarded("rename", [&] { return ::rename(temporary.c_str(), file.c_str()); }) != 0) {
         return discard("cannot replace", file, errno, false);
     }
-    // The rename itself must reach the disk, or a power cut could bring the old file back.
-    const int dir = Guarded("open", [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (dir < 0) {
-        error = Reason("wrote " + file.string() + " but cannot open its folder to sync it,", folder, errno);
+    if (!SyncFolderOf(file, error)) return false;
+    RemoveLeftoverTemporaries(file);
+    return true;
+}
+
+bool SafeFile::CreateWhole(const std::filesystem::path& file, const Filler& fill, std::string& error) {
+    std::string temporary;
+    const int fd = MakeTemporary(file, temporary, error);
+    if (fd < 0) return false;
+    CloseQuietly(fd);
+    const auto discard = [&](std::string reason) {
+        error = std::move(reason);
+        Guarded("unlink", [&] { return ::unlink(temporary.c_str()); });
         return false;
+    };
+    std::string fillError;
+    if (!fill(temporary, fillError)) return discard(fillError);
+    const int filled = Guarded("open", [&] { return ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
+    if (filled < 0) return discard(Reason("cannot open", temporary, errno));
+    if (Guarded("fsync", [&] { return ::fsync(filled); }) != 0) {
+        const int code = errno;
+        CloseQuietly(filled);
+        return discard(Reason("cannot flush", temporary, code));
     }
-    if (Guarded("fsync", [&] { return ::fsync(dir); }) != 0) {
-        error = Reason("wrote " + file.string() + " but cannot sync its folder", folder, errno);
-        ::close(dir);
-        return false;
+    if (Guarded("close", [&] { return ::close(filled); }) != 0) return discard(Reason("cannot flush", temporary, errno));
+    // Never over a file that appeared meanwhile: what it holds would be lost.
+    if (Guarded("rename", [&] {
+            return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+        }) != 0) {
+        return discard(Reason("cannot create", file, errno));
     }
-    ::close(dir);
+    if (!SyncFolderOf(file, error)) return false;
     RemoveLeftoverTemporaries(file);
     return true;
 }

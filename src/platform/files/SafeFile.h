@@ -1,9 +1,10 @@
 // File operations that never leave a torn or silently lost file: bounded whole reads of regular
-// files, atomic replacement (temporary file, flush, rename, folder sync) and keeping a bad file aside.
+// files, atomic replacement and creation (temporary, flush, rename, folder sync), keeping a bad file aside.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,15 @@ public:
     // beside the file by an interrupted earlier write are removed.
     static bool WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                 std::string& error);
+
+    // Makes `file`, which does not exist yet, whole or not at all: `fill` builds it under a temporary
+    // name beside it; those bytes reach the disk, then take the name, never replacing a file that
+    // appeared meanwhile, and the folder is synced. A crash leaves no part-made `file`, at most a
+    // temporary that the next success for `file` removes. False with the reason when any step
+    // fails; the temporary is then removed, except after the rename (the file is whole, only not
+    // known to be durable).
+    using Filler = std::function<bool(const std::filesystem::path& temporary, std::string& error)>;
+    static bool CreateWhole(const std::filesystem::path& file, const Filler& fill, std::string& error);
 
     // True when `path` itself (not what a link points to) is a regular file; else the reason.
     static bool IsRegularFile(const std::filesystem::path& path, std::string& error);
