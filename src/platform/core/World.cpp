@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
@@ -213,6 +214,33 @@ void World::RegisterBehaviour(Behaviour* behaviour) {
     listed_.push_back(entry);
 }
 
+std::size_t World::NewQuerySlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::NoteChanged(const GameObject& object) const {
+    if (currentQueries_ == 0) return;
+    for (TypeQuery& query : queries_) {
+        if (!query.current) continue;
+        for (const auto& component : object.components_)
+            if (query.holds(component.get())) {
+                query.current = false;
+                --currentQueries_;
+                break;
+            }
+    }
+}
+
+void World::NoteChanged(Component* component) const {
+    if (currentQueries_ == 0) return;
+    for (TypeQuery& query : queries_)
+        if (query.current && query.holds(component)) {
+            query.current = false;
+            --currentQueries_;
+        }
+}
+
 void World::QueueStart(Behaviour* behaviour) {
     if (behaviour->started_ || behaviour->startQueued_) return;
     behaviour->startQueued_ = true;
@@ -319,6 +347,7 @@ void World::TearDownComponent(Component* component) {
         StopOwned(b);
     }
     component->MarkDestroyed();
+    NoteChanged(component);
     tornComponents_.push_back(component);
 }
 
@@ -335,6 +364,8 @@ void World::ForgetDestroyed(bool compactLists) {
     tornComponents_.clear();
     for (Component* component : components) {
         if (auto* b = CastCache<Behaviour, Component>::Cast(component)) Unlist(b);
+        // Until now the object still listed it among its components.
+        NoteChanged(component);
         std::erase_if(component->gameObject_->components_,
                       [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
     }
