@@ -65,21 +65,26 @@ void World::AdvanceClocks(double now) {
     Time::time = c.time;
 }
 
-bool World::AnyBehaviourToRun() const {
+bool World::AnyBehaviourToRun(WakeTimes& wake) const {
     if (!starts_.empty()) return true;
     for (const auto& list : hookLists_)
         for (const Behaviour* b : list)
-            if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->AtRest()) return true;
+            if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) {
+                if (!b->AtRest()) return true;
+                b->AddWakeTimes(wake);
+            }
     return false;
 }
 
 bool World::NextFrameIdle(double seconds) const {
     // Only a manual clock's next reading is known beforehand.
     if (dynamic_cast<const ManualClock*>(clock_.get()) == nullptr) return false;
-    if (inFrame_ || !destroyQueue_.empty() || scenes_->loadPending() || AnyBehaviourToRun()) return false;
-    for (const auto& system : systems_)
-        if (!system->Quiescent()) return false;
     WakeTimes wake;
+    if (inFrame_ || !destroyQueue_.empty() || scenes_->loadPending() || AnyBehaviourToRun(wake)) return false;
+    for (const auto& system : systems_) {
+        if (!system->Quiescent()) return false;
+        system->AddWakeTimes(wake);
+    }
     if (!routines_.OnlyTimedWaits(wake)) return false;
     invokes_.NextDue(wake);
     for (const DelayedDestroy& delayed : delayedDestroys_)
@@ -94,6 +99,7 @@ void World::SkipIdleFrame(double seconds) {
     manual->Advance(seconds);
     AdvanceClocks(manual->Now());
     RunFixedSteps(false);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PassIdleFrame();
     routines_.ResumeEndOfFrame();
 }
 

@@ -104,7 +104,9 @@ private:
     };
     FrameClocks ClocksAt(double now) const;
     void AdvanceClocks(double now);
-    bool AnyBehaviourToRun() const;
+    // Behaviours listed for a frame hook, started, enabled and active: true when one is not at
+    // rest; the wake times of those at rest are added.
+    bool AnyBehaviourToRun(WakeTimes& wake) const;
     void RunStarts();
     // With runHooks false only the fixed-step times advance (an idle frame).
     void RunFixedSteps(bool runHooks = true);
