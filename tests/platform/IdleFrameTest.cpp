@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -54,6 +55,17 @@ public:
         return source;
     }
     std::unique_ptr<AudioClip> sound;
+    // Plays a clip of `seconds` on a legacy animation of the object.
+    static Animation* Animates(GameObject* object, float seconds, bool loop) {
+        auto* animation = object->AddComponent<Animation>();
+        animation->AddClip({"move", seconds, loop, 1.f});
+        animation->Play("move");
+        return animation;
+    }
+    Routine NotesAnimation(Animation* animation, float seconds) {
+        co_await WaitForSeconds{seconds};
+        Note("animation at " + std::to_string(animation->time()) + (animation->isPlaying() ? " playing" : " stopped"));
+    }
     // Where a sound's playback stands at a moment of game time.
     Routine NotesPlayback(AudioSource* source, float seconds) {
         co_await WaitForSeconds{seconds};
@@ -178,6 +190,14 @@ TEST(IdleFrameTest, PassingIdleFramesByChangesNothingThatHappensOrWhen) {
              AudioSource* source = s.PlaysSilence(0.9f, false);
              s.StartRoutine(s.NotesPlayback(source, 0.5f));
              s.StartRoutine(s.NotesPlayback(source, 1.5f));
+         },
+         true},
+        {"an animation looping and one that ends", 1,
+         [](Sleeper& s) {
+             s.StartRoutine(s.NotesAnimation(Sleeper::Animates(s.gameObject(), 0.7f, true), 1.9f));
+             Animation* once = Sleeper::Animates(GameObject::Create("other"), 0.9f, false);
+             s.StartRoutine(s.NotesAnimation(once, 0.5f));
+             s.StartRoutine(s.NotesAnimation(once, 1.5f));
          },
          true},
         {"a behaviour at rest between spells of work", 1,

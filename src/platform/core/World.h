@@ -36,12 +36,14 @@ public:
     void Step(double seconds);
     Clock& clock() { return *clock_; }
 
-    // Whether the next Step(seconds) would run no hook and change nothing but the clocks: no
-    // behaviour to start or update, no destroy or scene load due, every system quiescent, and
-    // no routine or delayed call waking in it.
+    // Whether the next Step(seconds) would run no hook and change nothing but the clocks and
+    // what systems do on the clocks alone: no behaviour to start or update, no destroy or
+    // scene load due, every system quiescent, and no routine, delayed call or wake time of a
+    // behaviour or system falling in it.
     bool NextFrameIdle(double seconds) const;
     // Passes such a frame: the clocks, the frame count and the fixed-step times advance exactly
-    // as Step(seconds) would advance them; nothing else runs. Only after NextFrameIdle said so.
+    // as Step(seconds) would advance them, and each system does its clock-driven work as the
+    // frame would; nothing else runs. Only after NextFrameIdle said so.
     void SkipIdleFrame(double seconds);
 
     // A new object at the root; a dormant one waits for Commit before any hook runs.
