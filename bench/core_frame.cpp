@@ -92,5 +92,30 @@ void BM_RefTest(benchmark::State& state) {
 }
 BENCHMARK(BM_RefTest);
 
+class Rare : public Behaviour {};
+
+// Looking up the few components of one type among 10,000 objects, as the bot does each frame:
+// once with the scene unchanged since the last look, once after a new object each time.
+void BM_FindObjectsOfType(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < kBehaviours; ++i) {
+        GameObject* object = GameObject::Create("t");
+        object->AddComponent<Ticker>();
+        if (i % 1000 == 0) object->AddComponent<Rare>();
+    }
+    const bool sceneChanges = state.range(0) != 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        if (sceneChanges) {
+            state.PauseTiming();
+            GameObject::Create("new")->AddComponent<Rare>();
+            state.ResumeTiming();
+        }
+        found += world.FindObjectsOfType<Rare>().size();
+    }
+    benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_FindObjectsOfType)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace deadeye
