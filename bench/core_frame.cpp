@@ -1,6 +1,8 @@
 // Cost of the engine's per-frame work: Update calls, routine resumes and reference tests.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -116,6 +118,24 @@ void BM_FindObjectsOfType(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
 }
 BENCHMARK(BM_FindObjectsOfType)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+template <int N> class Part : public Behaviour {};
+
+// Casting every component of an object of many kinds to a behaviour, as each frame's look-ups
+// over an object's components do; the rate reported is per cast.
+void BM_CastComponentsOfOneObject(benchmark::State& state) {
+    World world;
+    GameObject* object = GameObject::Create("many");
+    [&]<int... I>(std::integer_sequence<int, I...>) { (object->AddComponent<Part<I>>(), ...); }(std::make_integer_sequence<int, 24>{});
+    std::size_t found = 0;
+    for (auto _ : state)
+        for (const auto& component : object->components())
+            found += CastCache<Behaviour, Component>::Cast(component.get()) != nullptr;
+    benchmark::DoNotOptimize(found);
+    state.counters["ns_per_cast"] = benchmark::Counter(static_cast<double>(state.iterations()) * object->components().size(),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CastComponentsOfOneObject);
 
 }  // namespace
 }  // namespace deadeye
