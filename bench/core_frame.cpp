@@ -1,6 +1,8 @@
 // Cost of the engine's per-frame work: Update calls, routine resumes and reference tests.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -91,6 +93,49 @@ void BM_RefTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefTest);
+
+class Rare : public Behaviour {};
+
+// Looking up the few components of one type among 10,000 objects, as the bot does each frame:
+// once with the scene unchanged since the last look, once after a new object each time.
+void BM_FindObjectsOfType(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < kBehaviours; ++i) {
+        GameObject* object = GameObject::Create("t");
+        object->AddComponent<Ticker>();
+        if (i % 1000 == 0) object->AddComponent<Rare>();
+    }
+    const bool sceneChanges = state.range(0) != 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        if (sceneChanges) {
+            state.PauseTiming();
+            GameObject::Create("new")->AddComponent<Rare>();
+            state.ResumeTiming();
+        }
+        found += world.FindObjectsOfType<Rare>().size();
+    }
+    benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_FindObjectsOfType)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+template <int N> class Part : public Behaviour {};
+
+// Casting every component of an object of many kinds to a behaviour, as each frame's look-ups
+// over an object's components do; the rate reported is per cast.
+void BM_CastComponentsOfOneObject(benchmark::State& state) {
+    World world;
+    GameObject* object = GameObject::Create("many");
+    [&]<int... I>(std::integer_sequence<int, I...>) { (object->AddComponent<Part<I>>(), ...); }(std::make_integer_sequence<int, 24>{});
+    std::size_t found = 0;
+    for (auto _ : state)
+        for (const auto& component : object->components())
+            found += CastCache<Behaviour, Component>::Cast(component.get()) != nullptr;
+    benchmark::DoNotOptimize(found);
+    state.counters["ns_per_cast"] = benchmark::Counter(static_cast<double>(state.iterations()) * object->components().size(),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CastComponentsOfOneObject);
 
 }  // namespace
 }  // namespace deadeye

@@ -167,6 +167,7 @@ bool MissionBot::Idling() {
 }
 
 void MissionBot::Think() {
+    for (const std::unique_ptr<BotTactic>& tactic : tactics_) tactic->NewLook();
     // A click is played over the next frames; the panel it answers goes with it.
     if (!input_.idle() || AnswerPanels()) return;
     GameManager* game = GameManager::Instance();

@@ -47,8 +47,8 @@ public:
 
     void Start() override;
     void Update() override;
-    // It turns towards its target only while it shoots.
-    bool AtRest() const override { return !shoot; }
+    // It turns towards its target only while it shoots, has one and lives.
+    bool AtRest() const override { return !shoot || !target || !Alive(); }
 
     void BulletFired();
     void PathComplete();

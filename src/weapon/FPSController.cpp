@@ -52,35 +52,51 @@ void FPSController::Aim(Vector2 direction) {
     mouseDirection = game && game->isCompleted ? Vector2{0.f} : direction;
 }
 
-void FPSController::Update() {
+std::pair<float, float> FPSController::TurnedAngles() const {
     const Vector2 delta = mouseDirection * Vector2{sensitivityX, sensitivityY} * Vector2{sensitivityXMult, sensitivityYMult};
+    float yaw = rotationXtemp + delta.x;
+    // A full turn either way restarts the yaw; the overshoot is dropped.
+    if (yaw >= 360.f || yaw <= -360.f) yaw = 0.f;
+    return {ClampAngle(yaw, minimumX, maximumX), ClampAngle(rotationYtemp + delta.y, minimumY, maximumY)};
+}
+
+Transform* FPSController::Turned() const { return FPSmain ? FPSmain->transform() : transform(); }
+
+bool FPSController::TurnsView() const {
+    const auto* input = GetComponent<FPSInputController>();
+    return !FPSmain || !input || !input->canNotAim;
+}
+
+void FPSController::Update() {
+    const auto [yaw, pitch] = TurnedAngles();
     // A swipe is applied once: frames in which the input does not aim (paused, bullet
     // camera, tutorial) must not keep turning the view by the last delta.
     mouseDirection = Vector2{0.f};
     stunY -= stunY / 20.f;
-
-    rotationX = rotationXtemp = rotationXtemp + delta.x;
-    rotationY = rotationYtemp = rotationYtemp + delta.y;
-    // A full turn either way restarts the yaw; the overshoot is dropped.
-    if (rotationX >= 360.f || rotationX <= -360.f) rotationX = rotationXtemp = 0.f;
-    rotationX = rotationXtemp = ClampAngle(rotationX, minimumX, maximumX);
-    rotationY = rotationYtemp = ClampAngle(rotationY, minimumY, maximumY);
+    rotationX = rotationXtemp = yaw;
+    rotationY = rotationYtemp = pitch;
 
     auto* input = GetComponent<FPSInputController>();
     if (input && PlayContext::MissionIndex() == 0) input->canNotAim = true;
 
-    if (!FPSmain) {
-        transform()->set_localRotation(ViewRotation());
-        return;
-    }
-    Transform* view = FPSmain->transform();
-    if (FPSInputController::isScopeEnable && TargetToAutoAim) {
+    if (FPSmain && FPSInputController::isScopeEnable && TargetToAutoAim) {
         FPSInputController::isScopeEnable = false;
         rotationX = rotationY = rotationXtemp = rotationYtemp = 0.f;
+        Transform* view = FPSmain->transform();
         view->LookAt(TargetToAutoAim->transform()->position());
         originalRotation = view->localRotation();
     }
-    if (!input || !input->canNotAim) view->set_localRotation(ViewRotation());
+    if (TurnsView()) Turned()->set_localRotation(ViewRotation());
+}
+
+bool FPSController::AtRest() const {
+    if (mouseDirection != Vector2{0.f} || stunY - stunY / 20.f != stunY) return false;
+    const auto [yaw, pitch] = TurnedAngles();
+    if (yaw != rotationX || yaw != rotationXtemp || pitch != rotationY || pitch != rotationYtemp) return false;
+    const auto* input = GetComponent<FPSInputController>();
+    if (input && PlayContext::MissionIndex() == 0 && !input->canNotAim) return false;
+    if (FPSmain && FPSInputController::isScopeEnable && TargetToAutoAim) return false;
+    return !TurnsView() || Turned()->localRotation() == ViewRotation();
 }
 
 Quaternion FPSController::ViewRotation() const {

@@ -3,6 +3,8 @@
 // scope with an auto-aim target set snaps the view onto that target once.
 #pragma once
 
+#include <utility>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -46,6 +48,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // No swipe pending, no kick left to decay and the view already turned where the angles
+    // say: Update would set everything to what it is.
+    bool AtRest() const override;
 
     void Aim(Vector2 direction);
     void Stun(float val);
@@ -61,6 +66,13 @@ public:
 
 private:
     Quaternion ViewRotation() const;
+    // The yaw and pitch the next Update leaves, from the angles and the pending swipe.
+    std::pair<float, float> TurnedAngles() const;
+    // The transform Update turns: the view object's, or the own one without it.
+    Transform* Turned() const;
+    // Whether Update turns that transform: always without a view object; with one, unless
+    // the rifle input may not aim.
+    bool TurnsView() const;
 };
 
 }  // namespace deadeye

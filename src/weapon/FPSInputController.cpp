@@ -116,10 +116,27 @@ void FPSInputController::Update() {
     }
 }
 
+bool FPSInputController::RoundInMagazine(std::size_t index) const {
+    const Gun* gun = gunHanddle ? gunHanddle->CurrentGun.get() : nullptr;
+    return gun != nullptr && static_cast<int>(index) < gun->AmmoIn;
+}
+
 void FPSInputController::ShowRoundIcons() {
-    Gun* gun = gunHanddle ? gunHanddle->CurrentGun.get() : nullptr;
-    for (std::size_t i = 0; i < bulletsImg.size(); ++i)
-        SetShown(bulletsImg[i], gun != nullptr && static_cast<int>(i) < gun->AmmoIn);
+    for (std::size_t i = 0; i < bulletsImg.size(); ++i) SetShown(bulletsImg[i], RoundInMagazine(i));
+}
+
+bool FPSInputController::AtRest() const {
+    if (!isFiringBullet)
+        for (std::size_t i = 0; i < bulletsImg.size(); ++i)
+            if (bulletsImg[i] && bulletsImg[i]->activeSelf() != RoundInMagazine(i)) return false;
+    const GameManager* game = GameManager::Instance();
+    if (!game || !game->gameStarted || !touchRig || !touchRig->activeInHierarchy()) return true;
+    // Without a swipe the motor is handed none, which leaves it as it is only when it has none.
+    if (Time::timeScale > 0.05f && !canNotAim && FPSmotor && FPSmotor->mouseDirection != Vector2{0.f}) return false;
+    if (PlayContext::SelectedMode() == 0) return true;
+    for (const auto& button : shootButton)
+        if (button && !button->activeSelf()) return false;
+    return !slider || !slider->gameObject()->activeSelf();
 }
 
 bool FPSInputController::FireAllowed() {

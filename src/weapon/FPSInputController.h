@@ -43,6 +43,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // With no input coming (the input system at rest): the round icons show the magazine,
+    // the view has no swipe to take, and the mode's controls are already as Update puts them.
+    bool AtRest() const override;
 
     void UpdateSliderValue();
     void DoNotZoom();
@@ -59,6 +62,8 @@ public:
 
 private:
     void ShowRoundIcons();
+    // Whether the icon of round `index` (from 0) shows: the rifle in hand still holds it.
+    bool RoundInMagazine(std::size_t index) const;
     void Fire();
     // No shot while a kill shot plays out or while the in-play display (and its fire button)
     // is hidden.

@@ -210,6 +210,36 @@ TEST_F(AttackPlayerScriptTest, SoldiersKillThePlayerAndTheDeathIsReportedOnce) {
     EXPECT_EQ(failures, 1) << "the soldiers go on firing at a dead player, who dies once";
 }
 
+// A soldier that shoots keeps turning to the player while he lives; dead, or without a target,
+// his frames change nothing, so they may pass idle.
+TEST_F(AttackPlayerScriptTest, AShooterRestsOnceDeadOrWithoutATarget) {
+    Arm();
+    struct Case {
+        const char* what;
+        std::function<void(AttackPlayerScript&)> change;
+        bool atRest;
+    };
+    const Case cases[] = {
+        {"alive and shooting", [](AttackPlayerScript&) {}, false},
+        {"dead", [](AttackPlayerScript& s) { s.dead = true; }, true},
+        {"out of health", [](AttackPlayerScript& s) { s.GetComponent<EnemyHealthManager>()->m_Health = 0; }, true},
+        {"without a target", [](AttackPlayerScript& s) { s.target.reset(); }, true},
+        {"not shooting", [](AttackPlayerScript& s) { s.shoot = false; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttackPlayerScript* soldier = Soldier(std::string("Shooter ") + c.what, [](AttackPlayerScript& s) { s.shoot = true; });
+        soldier->transform()->set_position({3.f, 0.f, 20.f});
+        c.change(*soldier);
+        EXPECT_EQ(soldier->AtRest(), c.atRest);
+        const Quaternion facing = soldier->transform()->rotation();
+        soldier->Update();
+        EXPECT_EQ(soldier->transform()->rotation() == facing, c.atRest) << "the frame turns him only when not at rest";
+        Object::Destroy(soldier->gameObject());
+        Step();
+    }
+}
+
 class KnifeManTest : public AttackPlayerScriptTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(KnifeManTest, AtTheEndOfHisRunHeCutsThenKillsThePlayer) {

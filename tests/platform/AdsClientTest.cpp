@@ -3,6 +3,9 @@
 // ever arrive inside a frame.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/core/Time.h"
 #include "platform/services/ads/AdsClient.h"
 #include "support/TestWorld.h"
 
@@ -258,6 +261,30 @@ TEST_F(AdsClientTest, SameSeedGivesTheSameFillOutcomes) {
     EXPECT_EQ(first, outcomes(7));
     EXPECT_NE(first.find('0'), std::string::npos);
     EXPECT_NE(first.find('1'), std::string::npos);
+}
+
+// Idle frames may pass the client by while no ad is on screen, but none at or after the
+// moment an event it owes falls due.
+TEST_F(AdsClientTest, RestsWhileNoAdShowsAndWakesWhenAnEventFallsDue) {
+    AdsClient& client = Client(AdSimulation{});
+    FullScreenAd& rewarded = client.Rewarded("rewarded-unit");
+    Watch(rewarded);
+    const auto wake = [&] {
+        WakeTimes times;
+        client.AddWakeTimes(times);
+        return times.realTime;
+    };
+    Step(kFrame);
+    EXPECT_TRUE(client.Quiescent());
+    EXPECT_EQ(wake(), std::numeric_limits<double>::infinity()) << "nothing owed";
+    rewarded.Load();
+    EXPECT_TRUE(client.Quiescent());
+    EXPECT_DOUBLE_EQ(wake(), Time::realtimeSinceStartup + latency) << "the load's outcome";
+    RunFor(latency + kFrame, kFrame);
+    ASSERT_EQ(events, (std::vector<std::string>{"loaded"}));
+    rewarded.Show();
+    Step(kFrame);
+    EXPECT_FALSE(client.Quiescent()) << "the video counts its seconds every frame";
 }
 
 }  // namespace

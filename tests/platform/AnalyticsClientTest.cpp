@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "AnalyticsCollectorServer.h"
 #include "HttpRawServer.h"
@@ -198,6 +199,42 @@ TEST_F(AnalyticsClientTest, EventFileIsMovedAsideOnceItGrowsPastItsBound) {
     EXPECT_FALSE(current.empty());
     EXPECT_LT(std::filesystem::file_size(folder.Path() / AnalyticsClient::kFileName), 200u + 80u);
     EXPECT_EQ(Names(current).back(), "event_9");
+}
+
+// Idle frames may pass the client by until a batch is due: a full one at once, a partial one
+// at the end of the interval; without an endpoint it never has anything to do in a frame.
+TEST_F(AnalyticsClientTest, RestsUntilABatchIsDue) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::string endpoint;
+        int events;
+        bool quiescent;
+        double wakeAt;  // real time
+    };
+    const Case cases[] = {
+        {"no endpoint", "", 3, true, kNever},
+        {"an endpoint, nothing queued", "http://127.0.0.1:9/collect", 0, true, kNever},
+        {"a partial batch", "http://127.0.0.1:9/collect", 1, true, 10},
+        {"a full batch", "http://127.0.0.1:9/collect", 2, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World own;
+        own.AddSystem<HttpDispatchSystem>(http);
+        AnalyticsClient::Settings settings;
+        settings.folder = folder.Path().string();
+        settings.endpoint = c.endpoint;
+        settings.batchSize = 2;
+        settings.flushIntervalSeconds = 10;
+        settings.clock = clock;
+        AnalyticsClient& client = own.AddSystem<AnalyticsClient>(settings);
+        for (int i = 0; i < c.events; ++i) client.LogEvent("event_" + std::to_string(i));
+        EXPECT_EQ(client.Quiescent(), c.quiescent);
+        WakeTimes wake;
+        client.AddWakeTimes(wake);
+        EXPECT_EQ(wake.realTime, c.wakeAt);
+    }
 }
 
 }  // namespace

@@ -121,6 +121,13 @@ TEST_F(AudioTest, MixerIsQuiescentOnlyWhileNoPlaybackWouldMove) {
         {"a one-shot sounding", [&](AudioSource& s) { s.PlayOneShot(clip.get()); }, false},
         {"a clip that has ended", [this](AudioSource& s) { s.Play(); Step(0.125, 2); }, true},
         {"a clip taken away while it plays", [](AudioSource& s) { s.Play(); s.clip.reset(); }, false},
+        // A looping clip only goes round; idle frames move it on as frames do.
+        {"a looping clip playing", [](AudioSource& s) { s.loop = true; s.Play(); }, true},
+        {"a looping clip with a one-shot over it", [&](AudioSource& s) {
+             s.loop = true;
+             s.Play();
+             s.PlayOneShot(clip.get());
+         }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

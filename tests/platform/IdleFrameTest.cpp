@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/kits/tween/Tween.h"
@@ -42,6 +45,32 @@ public:
         co_await WaitFor{StartRoutine(WaitsGameTime(0.4f))};
         Note("waited on a routine");
     }
+    // Plays `seconds` of silence from a source beside this one.
+    AudioSource* PlaysSilence(float seconds, bool loop) {
+        sound = AudioClip::CreateSilent("silence", seconds);
+        auto* source = gameObject()->AddComponent<AudioSource>();
+        source->clip = sound.get();
+        source->loop = loop;
+        source->Play();
+        return source;
+    }
+    std::unique_ptr<AudioClip> sound;
+    // Plays a clip of `seconds` on a legacy animation of the object.
+    static Animation* Animates(GameObject* object, float seconds, bool loop) {
+        auto* animation = object->AddComponent<Animation>();
+        animation->AddClip({"move", seconds, loop, 1.f});
+        animation->Play("move");
+        return animation;
+    }
+    Routine NotesAnimation(Animation* animation, float seconds) {
+        co_await WaitForSeconds{seconds};
+        Note("animation at " + std::to_string(animation->time()) + (animation->isPlaying() ? " playing" : " stopped"));
+    }
+    // Where a sound's playback stands at a moment of game time.
+    Routine NotesPlayback(AudioSource* source, float seconds) {
+        co_await WaitForSeconds{seconds};
+        Note("playback at " + std::to_string(source->time()) + (source->isPlaying() ? " playing" : " stopped"));
+    }
     Routine PollsEveryFrame() {
         for (int i = 0; i < 30; ++i) co_await NextFrame{};
         Note("thirty frames later");
@@ -69,6 +98,23 @@ public:
         co_await WaitForSeconds{seconds};
         framesOfWork = 15;
         Note("more work");
+    }
+};
+
+// Acts once the game time reaches a deadline of its own and rests until then.
+class Deadline : public Behaviour {
+public:
+    double at = 1.3;
+    bool done = false;
+    void Update() override {
+        if (!done && Time::time >= at) {
+            done = true;
+            Note("deadline");
+        }
+    }
+    bool AtRest() const override { return true; }
+    void AddWakeTimes(WakeTimes& wake) const override {
+        if (!done) wake.AtGameTime(at);
     }
 };
 
@@ -134,6 +180,26 @@ TEST(IdleFrameTest, PassingIdleFramesByChangesNothingThatHappensOrWhen) {
              s.StartRoutine(s.WaitsGameTime(1.25f));
          },
          false},
+        {"a behaviour at rest until a deadline of its own", 1,
+         [](Sleeper& s) { s.gameObject()->AddComponent<Deadline>(); }, true},
+        {"a looping sound playing", 1,
+         [](Sleeper& s) { s.StartRoutine(s.NotesPlayback(s.PlaysSilence(0.7f, true), 1.9f)); },
+         true},
+        {"a sound that ends", 1,
+         [](Sleeper& s) {
+             AudioSource* source = s.PlaysSilence(0.9f, false);
+             s.StartRoutine(s.NotesPlayback(source, 0.5f));
+             s.StartRoutine(s.NotesPlayback(source, 1.5f));
+         },
+         true},
+        {"an animation looping and one that ends", 1,
+         [](Sleeper& s) {
+             s.StartRoutine(s.NotesAnimation(Sleeper::Animates(s.gameObject(), 0.7f, true), 1.9f));
+             Animation* once = Sleeper::Animates(GameObject::Create("other"), 0.9f, false);
+             s.StartRoutine(s.NotesAnimation(once, 0.5f));
+             s.StartRoutine(s.NotesAnimation(once, 1.5f));
+         },
+         true},
         {"a behaviour at rest between spells of work", 1,
          [](Sleeper& s) {
              auto* settler = s.gameObject()->AddComponent<Settler>();

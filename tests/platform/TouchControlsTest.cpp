@@ -2,7 +2,10 @@
 // the touch pad's axes and tap flag, and scripted clicks that go through the interface.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestSupport.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchPad.h"
@@ -40,6 +43,34 @@ TEST_F(TouchControlsTest, AxesReportTheMovementOfEachFrameOnly) {
     EXPECT_FLOAT_EQ(both.x, 7.f);
     EXPECT_FLOAT_EQ(both.y, 1.f);
     EXPECT_TRUE(script->idle());
+}
+
+// The input system lets a frame pass idle only when that frame would find no input and leave
+// the kit as it is: nothing left to poll, no movement or edge of the last frame to clear.
+TEST_F(TouchControlsTest, TheInputSystemRestsOnlyWhenTheNextFrameWouldChangeNoReading) {
+    InputSystem& system = InputSystem::For(world);
+    struct Moment {
+        const char* what;
+        std::function<void()> before;  // scripted before the frame
+        bool quiescentBefore, quiescentAfter;
+    };
+    const Moment moments[] = {
+        {"no input", [] {}, true, true},
+        {"a swipe", [this] { script->Swipe(3.f, 0.f); }, false, false},
+        {"the frame after the swipe", [] {}, false, true},
+        {"a press", [this] { script->PressFire(); }, false, false},
+        {"Fire1 held", [] {}, false, true},
+        {"a release", [this] { script->ReleaseFire(); }, false, false},
+        {"the frame after the release", [] {}, false, true},
+        {"a tap", [this] { script->Tap(); }, false, true},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        m.before();
+        EXPECT_EQ(system.Quiescent(), m.quiescentBefore);
+        Step();
+        EXPECT_EQ(system.Quiescent(), m.quiescentAfter);
+    }
 }
 
 TEST_F(TouchControlsTest, Fire1ReportsDownHeldAndUpEdgesOncePerFrame) {

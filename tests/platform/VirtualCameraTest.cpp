@@ -1,6 +1,8 @@
 // Virtual cameras and the brain: which camera is live, follow and look-at poses, blends.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Time.h"
 #include "platform/kits/vcam/CameraBrain.h"
 #include "platform/kits/vcam/VirtualCamera.h"
@@ -117,6 +119,55 @@ TEST_F(VirtualCameraTest, DrivesAnotherTransformAndLeavesItAloneWithoutCameras) 
     Step();
     EXPECT_EQ(brain->liveCamera(), nullptr);
     EXPECT_EQ(rig->position(), Vector3(1, 1, 1));
+}
+
+// The brain says it is at rest only when its next LateUpdate would give the same pose again.
+TEST_F(VirtualCameraTest, RestsOnlyWhileItsNextPoseIsTheOneItLastGave) {
+    struct Case {
+        const char* what;
+        std::function<void(VirtualCamera&)> change;
+        bool atRest;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](VirtualCamera&) {}, true},
+        {"the live camera moved", [](VirtualCamera& c) { c.transform()->set_position({5, 0, 0}); }, false},
+        {"the live camera turned", [](VirtualCamera& c) { c.transform()->set_rotation(Quat::Euler(0, 30, 0)); }, false},
+        {"its field of view changed", [](VirtualCamera& c) { c.fieldOfView = 30.f; }, false},
+        {"the real camera moved by someone else", [this](VirtualCamera&) { brain->transform()->set_position({9, 9, 9}); },
+         false},
+        {"a camera of higher priority enabled", [this](VirtualCamera&) { MakeCamera("Higher", 50, {2, 0, 0}); }, false},
+        {"a blend under way",
+         [this](VirtualCamera&) {
+             brain->blendTime = 1.f;
+             MakeCamera("Higher", 50, {2, 0, 0});
+             Step(0.1);
+         },
+         false},
+        {"the live camera gone", [this](VirtualCamera& c) {
+             Object::Destroy(c.gameObject());
+             Step();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualCamera* live = MakeCamera("Live", 10, {1, 0, 0}, 45.f);
+        Step();
+        EXPECT_TRUE(brain->AtRest()) << "settled on the live camera";
+        c.change(*live);
+        EXPECT_EQ(brain->AtRest(), c.atRest);
+        if (c.atRest) {
+            const Vector3 before = RealPosition();
+            const float fieldOfView = realFieldOfView;
+            Step();
+            EXPECT_EQ(RealPosition(), before);
+            EXPECT_EQ(realFieldOfView, fieldOfView);
+        }
+        brain->blendTime = 0.f;
+        for (GameObject* root : world.RootObjects())
+            if (root != brain->gameObject()) Object::Destroy(root);
+        Step(1.0 / 60, 2);  // the cameras go at the end of the first frame, the brain lets go in the next
+        EXPECT_TRUE(brain->AtRest()) << "no camera left";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // auto-aim snap, the tutorial and completed-mission locks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "weapon/WeaponRig.h"
 
 namespace deadeye {
@@ -160,6 +162,50 @@ TEST_F(FPSControllerTest, HideGunSwitchesTheRifleCamera) {
     EXPECT_FALSE(gunCamera->enabled());
     view->HideGun(true);
     EXPECT_TRUE(gunCamera->enabled());
+}
+
+// The view says it is at rest only when its next Update would turn nothing, and the rifle
+// input only when, without input, its Update would leave everything as it is.
+TEST_F(FPSControllerTest, TheViewAndTheRifleInputRestOnlyWhenTheirNextUpdateChangesNothing) {
+    Build();
+    GameObject* target = GameObject::Create("Target");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool viewAtRest, inputAtRest;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, true, true},
+        {"a swipe handed to the view", [&] { view->Aim({1.f, 0.f}); }, false, false},
+        {"a recoil kick", [&] { view->Stun(4.f); }, false, true},
+        {"the view turned by someone else",
+         [&] { view->FPSmain->transform()->set_localRotation(Quat::Euler(0.f, 40.f, 0.f)); }, false, true},
+        {"a pitch beyond its limit", [&] { view->rotationY = view->rotationYtemp = 80.f; }, false, true},
+        {"an auto-aim snap due",
+         [&] {
+             FPSInputController::isScopeEnable = true;
+             view->TargetToAutoAim = Ref<GameObject>(target);
+         },
+         false, true},
+        {"a round icon out of step with the magazine", [&] { icons.back()->SetActive(false); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step(1.0 / 60, 2);
+        ASSERT_TRUE(view->AtRest() && input->AtRest()) << "settled";
+        c.change();
+        EXPECT_EQ(view->AtRest(), c.viewAtRest);
+        EXPECT_EQ(input->AtRest(), c.inputAtRest);
+        if (c.viewAtRest) {
+            const Quaternion facing = view->FPSmain->transform()->localRotation();
+            Step();
+            EXPECT_EQ(view->FPSmain->transform()->localRotation(), facing);
+        }
+        FPSInputController::isScopeEnable = false;
+        view->TargetToAutoAim.reset();
+        view->stunY = 0.f;
+        view->rotationX = view->rotationXtemp = view->rotationY = view->rotationYtemp = 0.f;
+    }
 }
 
 }  // namespace

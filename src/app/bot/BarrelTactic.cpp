@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "app/bot/BlastReach.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -13,26 +12,22 @@
 
 namespace deadeye {
 
-namespace {
-
 // Barrels that still stand and whose enemies a manager watches.
-std::vector<BarrelExplosionScript*> WatchedBarrels() {
-    std::vector<BarrelExplosionScript*> barrels;
+const std::vector<std::pair<BarrelExplosionScript*, BlastReach>>& BarrelTactic::Watched() {
+    if (watched_) return *watched_;
+    watched_.emplace();
     for (BarrelManger* manager : FindObjectsOfType<BarrelManger>())
         if (BarrelExplosionScript* barrel = manager->Barrel.get();
             barrel && !barrel->hasExploded() && barrel->gameObject()->activeInHierarchy())
-            barrels.push_back(barrel);
-    return barrels;
+            watched_->emplace_back(barrel, BlastReach(*barrel));
+    return *watched_;
 }
-
-}  // namespace
 
 // The barrel nearest the crosshair among those worth blowing up now.
 Collider* BarrelTactic::PreferredPart(const Vector3& eye, const Vector3& forward) {
     Collider* best = nullptr;
     float bestAngle = std::numeric_limits<float>::max();
-    for (BarrelExplosionScript* barrel : WatchedBarrels()) {
-        const BlastReach reach(*barrel);
+    for (const auto& [barrel, reach] : Watched()) {
         if (!reach.part() || reach.LivingCharacters(CivilianType::ENEMEY) == 0 || reach.TakesFriends()) continue;
         const float angle = Vec3::Angle(forward, reach.part()->bounds().center - eye);
         if (angle < bestAngle) {
@@ -44,8 +39,8 @@ Collider* BarrelTactic::PreferredPart(const Vector3& eye, const Vector3& forward
 }
 
 bool BarrelTactic::MayShoot(const EnemyHealthManager& character) {
-    for (BarrelExplosionScript* barrel : WatchedBarrels())
-        if (BlastReach(*barrel).Reaches(character)) return false;
+    for (const auto& [barrel, reach] : Watched())
+        if (reach.Reaches(character)) return false;
     return true;
 }
 

@@ -3,6 +3,11 @@
 // reaches an enemy and spares every civilian and helper.
 #pragma once
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/bot/BlastReach.h"
 #include "app/bot/BotTactic.h"
 
 namespace deadeye {
@@ -11,8 +16,15 @@ class BarrelExplosionScript;
 
 class BarrelTactic : public BotTactic {
 public:
+    void NewLook() override { watched_.reset(); }
     Collider* PreferredPart(const Vector3& eye, const Vector3& forward) override;
     bool MayShoot(const EnemyHealthManager& character) override;
+
+private:
+    // The standing, watched barrels and what each blast would reach, worked out once a look:
+    // the bot asks about every character it considers.
+    const std::vector<std::pair<BarrelExplosionScript*, BlastReach>>& Watched();
+    std::optional<std::vector<std::pair<BarrelExplosionScript*, BlastReach>>> watched_;
 };
 
 }  // namespace deadeye

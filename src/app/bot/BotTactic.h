@@ -15,6 +15,10 @@ class BotTactic {
 public:
     virtual ~BotTactic() = default;
 
+    // The bot looks at the scene again (a frame has passed since the last look): what the
+    // tactic worked out for the last look no longer holds. Within a look nothing changes.
+    virtual void NewLook() {}
+
     // A collider to strike before any character the bot would pick, or null. Asked every
     // frame the bot aims; the bot fires once its crosshair ray meets this very collider.
     virtual Collider* PreferredPart(const Vector3& eye, const Vector3& forward) {

@@ -19,6 +19,10 @@ public:
     static AnimationSystem& Of(World& world);
 
     void Render() override;
+    // Animators and animations move on with the clocks alone; an idle frame advances them as
+    // a frame does, so that their times and states stay those of every frame run.
+    bool Quiescent() const override { return true; }
+    void PassIdleFrame() override { Render(); }
 
     void Add(Animator* animator);
     void Remove(Animator* animator);

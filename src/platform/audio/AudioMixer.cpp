@@ -48,7 +48,9 @@ bool AudioMixer::IsPlaying(const AudioClip* clip) const {
 }
 
 bool AudioMixer::Quiescent() const {
-    return std::none_of(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& s) { return s && s->advancing(); });
+    // A clip that ends or a one-shot that fades away is something others may be waiting for.
+    return std::none_of(sources_.begin(), sources_.end(),
+                        [](const Ref<AudioSource>& s) { return s && s->advancing() && !s->onlyLooping(); });
 }
 
 int AudioMixer::voiceCount() const {

@@ -30,8 +30,11 @@ public:
     bool IsPlaying(const AudioClip* clip) const;
     // How many sounds play now, one-shots counted one by one.
     int voiceCount() const;
-    // Nothing plays or waits to be advanced, so a frame would move no playback.
+    // Nothing plays or waits to be advanced but looping clips, whose playback only goes round
+    // (music, breathing): a frame would change nothing an idle frame does not do as well.
     bool Quiescent() const override;
+    // Moves playback on as a frame does, so that looping clips keep their place.
+    void PassIdleFrame() override { EarlyUpdate(); }
 
 protected:
     // Renders `seconds` of real time of the sources' voices, from where they are now.

@@ -56,6 +56,8 @@ public:
     void Advance(float realSeconds);
     // Whether Advance would move anything: a clip or a one-shot that runs and is not paused.
     bool advancing() const { return !paused_ && (playing_ || !oneShots_.empty()); }
+    // Whether all it plays is a looping clip, which never ends on its own.
+    bool onlyLooping() const { return playing_ && loop && clip && clip->length() > 0 && oneShots_.empty(); }
 
     void OnEnable() override;
     void OnDisable() override;

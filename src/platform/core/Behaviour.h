@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/core/WakeTimes.h"
 
 namespace deadeye {
 
@@ -62,6 +63,9 @@ public:
     // input to read, nothing moving, no work pending), so that an idle frame may pass it by.
     // The frame hooks of a behaviour that cannot tell always count as work.
     virtual bool AtRest() const { return false; }
+    // For a behaviour at rest only until some clock reaches a time of its own (a deadline its
+    // Update compares with): that time, so that no frame reaching it passes idle.
+    virtual void AddWakeTimes(WakeTimes& /*wake*/) const {}
 
     // Starts a routine; its first step runs before this returns. The returned handle can be
     // awaited by other routines and passed to StopRoutine.

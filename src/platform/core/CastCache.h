@@ -7,16 +7,19 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 namespace deadeye {
 
 // Component look-ups cast every component of an object each time they search it, and a
 // library dynamic cast compares type names along the whole hierarchy. For one concrete type
 // seen through one base subobject, the answer is always the same distance (or none), so it
-// is worked out once and kept in a small direct-mapped table per target and source type.
-// The key is the concrete type together with where the source pointer sits in the whole
-// object, since a class may hold the source base more than once. The table belongs to the
-// thread, so no locking is needed; a collision only costs a fresh cast.
+// is worked out once and kept in a small table per target and source type. The key is the
+// concrete type together with where the source pointer sits in the whole object, since a
+// class may hold the source base more than once. Each slot holds two keys, the latest used
+// first, so that two types that share a slot and are looked up in turn (the components of
+// one object, every frame) both stay known. The table belongs to the thread, so no locking
+// is needed; a collision only costs a fresh cast.
 template <class To, class From>
 class CastCache {
     static_assert(std::is_polymorphic_v<From>);
@@ -28,16 +31,20 @@ public:
         const auto* whole = static_cast<const char*>(dynamic_cast<const void*>(object));
         const auto* self = reinterpret_cast<const char*>(object);
         const auto position = static_cast<std::int32_t>(self - whole);
-        Entry& entry = Table()[Slot(type, position)];
-        if (entry.type != type || entry.position != position) {
-            To* cast = dynamic_cast<To*>(object);
-            entry.type = type;
-            entry.position = position;
-            entry.distance = cast != nullptr ? static_cast<std::int32_t>(reinterpret_cast<const char*>(cast) - self) : kNone;
-            return cast;
+        Entry* slot = Table() + 2 * Slot(type, position);
+        if (!slot[0].Holds(type, position)) {
+            if (slot[1].Holds(type, position)) {
+                std::swap(slot[0], slot[1]);
+            } else {
+                To* cast = dynamic_cast<To*>(object);
+                slot[1] = slot[0];
+                slot[0] = {type, position,
+                           cast != nullptr ? static_cast<std::int32_t>(reinterpret_cast<const char*>(cast) - self) : kNone};
+                return cast;
+            }
         }
-        if (entry.distance == kNone) return nullptr;
-        return reinterpret_cast<To*>(const_cast<char*>(self) + entry.distance);
+        if (slot[0].distance == kNone) return nullptr;
+        return reinterpret_cast<To*>(const_cast<char*>(self) + slot[0].distance);
     }
 
 private:
@@ -47,17 +54,18 @@ private:
         const std::type_info* type;
         std::int32_t position;
         std::int32_t distance;
+        bool Holds(const std::type_info* t, std::int32_t p) const { return type == t && position == p; }
     };
-    static constexpr std::size_t kSlots = 128;
+    static constexpr std::size_t kSlots = 64;
 
     static std::size_t Slot(const std::type_info* type, std::int32_t position) {
         const auto bits = reinterpret_cast<std::uintptr_t>(type) ^ static_cast<std::uintptr_t>(position);
         return (bits >> 3 ^ bits >> 10) % kSlots;
     }
 
-    // The thread's table, made on its first cast. A thread-local array would be zeroed for
-    // every thread as it starts (the program's main thread included), for every pair of
-    // types, whether the thread ever casts between them or not.
+    // The thread's table (two entries per slot), made on its first cast. A thread-local array
+    // would be zeroed for every thread as it starts (the program's main thread included), for
+    // every pair of types, whether the thread ever casts between them or not.
     static Entry* Table() {
         static thread_local Entry* table = nullptr;
         if (table == nullptr) table = MakeTable();
@@ -65,7 +73,7 @@ private:
     }
     // Zero-initialised: an empty slot's null type matches no object. Freed when the thread ends.
     static Entry* MakeTable() {
-        static thread_local std::unique_ptr<Entry[]> owned = std::make_unique<Entry[]>(kSlots);
+        static thread_local std::unique_ptr<Entry[]> owned = std::make_unique<Entry[]>(2 * kSlots);
         return owned.get();
     }
 };

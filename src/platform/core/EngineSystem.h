@@ -1,6 +1,8 @@
 // A subsystem the frame loop drives at fixed points: physics, input, rendering, audio, services.
 #pragma once
 
+#include "platform/core/WakeTimes.h"
+
 namespace deadeye {
 
 class EngineSystem {
@@ -17,6 +19,12 @@ public:
     // True when its steps and frames would change nothing until some other part of the
     // world acts on it, so that idle frames may pass it by.
     virtual bool Quiescent() const { return false; }
+    // When a quiescent system would next act on the clocks alone (a timer of its own comes
+    // due): no frame at or after that is passed by idle.
+    virtual void AddWakeTimes(WakeTimes& /*wake*/) const {}
+    // A frame passes idle: what the system does with the clocks alone, exactly as a frame
+    // would do it (audio playback moves on with real time).
+    virtual void PassIdleFrame() {}
 };
 
 }  // namespace deadeye

@@ -68,6 +68,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
     raw->type_ = type;
     raw->set_name(name());
     components_.push_back(std::move(component));
+    world_->NoteChanged(raw);
     if (auto* behaviour = CastCache<Behaviour, Component>::Cast(raw)) {
         world_->RegisterBehaviour(behaviour);
         if (activeInHierarchy_) Wake(behaviour);
@@ -107,6 +108,7 @@ void GameObject::PropagateActivation(std::vector<GameObject*>& changed) {
     const bool active = !dormant_ && activeSelf_ && IsAlive() && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
+    world_->NoteChanged(*this);
     changed.push_back(this);
     for (Transform* child : transform_->children()) child->gameObject()->PropagateActivation(changed);
 }

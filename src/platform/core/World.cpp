@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
@@ -64,21 +65,26 @@ void World::AdvanceClocks(double now) {
     Time::time = c.time;
 }
 
-bool World::AnyBehaviourToRun() const {
+bool World::AnyBehaviourToRun(WakeTimes& wake) const {
     if (!starts_.empty()) return true;
     for (const auto& list : hookLists_)
         for (const Behaviour* b : list)
-            if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->AtRest()) return true;
+            if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) {
+                if (!b->AtRest()) return true;
+                b->AddWakeTimes(wake);
+            }
     return false;
 }
 
 bool World::NextFrameIdle(double seconds) const {
     // Only a manual clock's next reading is known beforehand.
     if (dynamic_cast<const ManualClock*>(clock_.get()) == nullptr) return false;
-    if (inFrame_ || !destroyQueue_.empty() || scenes_->loadPending() || AnyBehaviourToRun()) return false;
-    for (const auto& system : systems_)
-        if (!system->Quiescent()) return false;
     WakeTimes wake;
+    if (inFrame_ || !destroyQueue_.empty() || scenes_->loadPending() || AnyBehaviourToRun(wake)) return false;
+    for (const auto& system : systems_) {
+        if (!system->Quiescent()) return false;
+        system->AddWakeTimes(wake);
+    }
     if (!routines_.OnlyTimedWaits(wake)) return false;
     invokes_.NextDue(wake);
     for (const DelayedDestroy& delayed : delayedDestroys_)
@@ -93,6 +99,7 @@ void World::SkipIdleFrame(double seconds) {
     manual->Advance(seconds);
     AdvanceClocks(manual->Now());
     RunFixedSteps(false);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PassIdleFrame();
     routines_.ResumeEndOfFrame();
 }
 
@@ -213,6 +220,33 @@ void World::RegisterBehaviour(Behaviour* behaviour) {
     listed_.push_back(entry);
 }
 
+std::size_t World::NewQuerySlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::NoteChanged(const GameObject& object) const {
+    if (currentQueries_ == 0) return;
+    for (TypeQuery& query : queries_) {
+        if (!query.current) continue;
+        for (const auto& component : object.components_)
+            if (query.holds(component.get())) {
+                query.current = false;
+                --currentQueries_;
+                break;
+            }
+    }
+}
+
+void World::NoteChanged(Component* component) const {
+    if (currentQueries_ == 0) return;
+    for (TypeQuery& query : queries_)
+        if (query.current && query.holds(component)) {
+            query.current = false;
+            --currentQueries_;
+        }
+}
+
 void World::QueueStart(Behaviour* behaviour) {
     if (behaviour->started_ || behaviour->startQueued_) return;
     behaviour->startQueued_ = true;
@@ -319,6 +353,7 @@ void World::TearDownComponent(Component* component) {
         StopOwned(b);
     }
     component->MarkDestroyed();
+    NoteChanged(component);
     tornComponents_.push_back(component);
 }
 
@@ -335,6 +370,8 @@ void World::ForgetDestroyed(bool compactLists) {
     tornComponents_.clear();
     for (Component* component : components) {
         if (auto* b = CastCache<Behaviour, Component>::Cast(component)) Unlist(b);
+        // Until now the object still listed it among its components.
+        NoteChanged(component);
         std::erase_if(component->gameObject_->components_,
                       [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
     }

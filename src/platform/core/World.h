@@ -36,12 +36,14 @@ public:
     void Step(double seconds);
     Clock& clock() { return *clock_; }
 
-    // Whether the next Step(seconds) would run no hook and change nothing but the clocks: no
-    // behaviour to start or update, no destroy or scene load due, every system quiescent, and
-    // no routine or delayed call waking in it.
+    // Whether the next Step(seconds) would run no hook and change nothing but the clocks and
+    // what systems do on the clocks alone: no behaviour to start or update, no destroy or
+    // scene load due, every system quiescent, and no routine, delayed call or wake time of a
+    // behaviour or system falling in it.
     bool NextFrameIdle(double seconds) const;
     // Passes such a frame: the clocks, the frame count and the fixed-step times advance exactly
-    // as Step(seconds) would advance them; nothing else runs. Only after NextFrameIdle said so.
+    // as Step(seconds) would advance them, and each system does its clock-driven work as the
+    // frame would; nothing else runs. Only after NextFrameIdle said so.
     void SkipIdleFrame(double seconds);
 
     // A new object at the root; a dormant one waits for Commit before any hook runs.
@@ -63,6 +65,9 @@ public:
     // when the visitor returns true. The visitor must not create or destroy objects.
     template <class F> void VisitObjects(F&& visit) const;
     std::vector<GameObject*> RootObjects() const;
+    // The components of type T on live, committed, active objects, in creation order of the
+    // objects and then in component order; the first of them. Answered from a record per type
+    // that is kept until an object holding such a component changes.
     template <class T> T* FindObjectOfType() const;
     template <class T> std::vector<T*> FindObjectsOfType() const;
 
@@ -88,6 +93,11 @@ private:
     friend class GameObject;
     friend class Behaviour;
     void RegisterBehaviour(Behaviour* behaviour);
+    // What FindObjectsOfType answers may have changed for the types this object's components
+    // (or this one component) have: it was created, destroyed, activated, deactivated, or
+    // gained or lost a component.
+    void NoteChanged(const GameObject& object) const;
+    void NoteChanged(Component* component) const;
     void QueueStart(Behaviour* behaviour);
     // The clock values a frame that reads `now` from the clock gives.
     struct FrameClocks {
@@ -96,7 +106,9 @@ private:
     };
     FrameClocks ClocksAt(double now) const;
     void AdvanceClocks(double now);
-    bool AnyBehaviourToRun() const;
+    // Behaviours listed for a frame hook, started, enabled and active: true when one is not at
+    // rest; the wake times of those at rest are added.
+    bool AnyBehaviourToRun(WakeTimes& wake) const;
     void RunStarts();
     // With runHooks false only the fixed-step times advance (an idle frame).
     void RunFixedSteps(bool runHooks = true);
@@ -110,6 +122,10 @@ private:
     void ForgetDestroyed(bool compactLists);
     void Unlist(Behaviour* behaviour);
     void CompactLists();
+    // The found components of type T (as T*), brought up to date first.
+    template <class T> const std::vector<void*>& QueryOfType() const;
+    template <class T> static std::size_t QuerySlot();
+    static std::size_t NewQuerySlot();
 
     std::unique_ptr<Clock> clock_;
     double lastClock_ = 0;
@@ -147,6 +163,17 @@ private:
     std::vector<Component*> tornComponents_;
     bool inFrame_ = false;
 
+    // FindObjectsOfType's answer for one type, valid until a change it may hold is noted.
+    struct TypeQuery {
+        bool (*holds)(Component*) = nullptr;
+        bool current = false;
+        std::vector<void*> found;
+    };
+    // Indexed by the type's slot; `currentQueries_` counts the current ones, so that noting
+    // changes costs nothing while no query is kept (a scene load).
+    mutable std::vector<TypeQuery> queries_;
+    mutable std::size_t currentQueries_ = 0;
+
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -163,24 +190,44 @@ void World::VisitObjects(F&& visit) const {
 }
 
 template <class T>
+std::size_t World::QuerySlot() {
+    static const std::size_t slot = NewQuerySlot();
+    return slot;
+}
+
+template <class T>
+const std::vector<void*>& World::QueryOfType() const {
+    const std::size_t slot = QuerySlot<T>();
+    if (slot >= queries_.size()) queries_.resize(slot + 1);
+    TypeQuery& query = queries_[slot];
+    if (!query.current) {
+        query.holds = [](Component* c) { return CastCache<T, Component>::Cast(c) != nullptr; };
+        query.found.clear();
+        VisitObjects([&](GameObject* object) {
+            if (object->activeInHierarchy())
+                for (const auto& c : object->components())
+                    if (T* t = CastCache<T, Component>::Cast(c.get())) query.found.push_back(t);
+            return false;
+        });
+        query.current = true;
+        ++currentQueries_;
+    }
+    return query.found;
+}
+
+template <class T>
 T* World::FindObjectOfType() const {
-    T* found = nullptr;
-    VisitObjects([&](GameObject* object) {
-        if (object->activeInHierarchy()) found = object->GetComponent<T>();
-        return found != nullptr;
-    });
-    return found;
+    const std::vector<void*>& found = QueryOfType<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
-    std::vector<T*> found;
-    VisitObjects([&](GameObject* object) {
-        if (object->activeInHierarchy())
-            for (T* c : object->GetComponents<T>()) found.push_back(c);
-        return false;
-    });
-    return found;
+    const std::vector<void*>& found = QueryOfType<T>();
+    std::vector<T*> typed;
+    typed.reserve(found.size());
+    for (void* t : found) typed.push_back(static_cast<T*>(t));
+    return typed;
 }
 
 template <class T, class... Args>

@@ -11,6 +11,8 @@ public:
     virtual ~InputSource() = default;
     // Adds what happened since the previous poll to frame.
     virtual void Poll(InputFrame& frame) = 0;
+    // True when the next poll is known to add nothing; a live device can never tell.
+    virtual bool Silent() const { return false; }
 };
 
 }  // namespace deadeye

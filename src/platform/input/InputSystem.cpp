@@ -13,6 +13,14 @@ InputSystem& InputSystem::For(World& world) {
     return world.AddSystem<InputSystem>();
 }
 
+bool InputSystem::Quiescent() const {
+    if (source_ && !source_->Silent()) return false;
+    if (!axes_.empty()) return false;
+    for (const auto& [name, button] : buttons_)
+        if (button.down || button.up) return false;
+    return true;
+}
+
 void InputSystem::EarlyUpdate() {
     axes_.clear();
     for (auto& [name, button] : buttons_) button.down = button.up = false;

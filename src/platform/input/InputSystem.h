@@ -30,6 +30,9 @@ public:
     InputSource* source() const { return source_.get(); }
 
     void EarlyUpdate() override;
+    // No input waits in the source and nothing of the last frame is left to clear: the axes
+    // moved by nobody, no button pressed or released.
+    bool Quiescent() const override;
 
     float GetAxis(const std::string& name) const;
     bool GetButton(const std::string& name) const;

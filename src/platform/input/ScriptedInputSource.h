@@ -19,6 +19,7 @@ class TouchPad;
 class ScriptedInputSource : public InputSource {
 public:
     void Poll(InputFrame& frame) override;
+    bool Silent() const override { return idle(); }
 
     // Moves the kit's axes "Mouse X" and "Mouse Y" by dx and dy in all, evenly over frames.
     void Swipe(float dx, float dy, int frames = 1);

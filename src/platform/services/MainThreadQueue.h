@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/WakeTimes.h"
+
 namespace deadeye {
 
 class MainThreadQueue {
@@ -17,6 +19,10 @@ public:
     std::size_t RunDue(double now);
     void Clear() { pending_.clear(); }
     bool empty() const { return pending_.empty(); }
+    // The real time at which the earliest call falls due.
+    void AddWakeTime(WakeTimes& wake) const {
+        for (const Pending& p : pending_) wake.AtRealTime(p.dueAt);
+    }
 
 private:
     struct Pending {

@@ -42,6 +42,9 @@ public:
 
     // Interface transforms follow their layout before behaviours read them.
     void EarlyUpdate() override;
+    // Pointer events come only from the input system; an idle frame lays out as a frame does.
+    bool Quiescent() const override { return true; }
+    void PassIdleFrame() override { EarlyUpdate(); }
 
 private:
     GameObject* TopmostAt(const Vector2& position) const;

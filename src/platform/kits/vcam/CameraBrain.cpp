@@ -57,6 +57,18 @@ void CameraBrain::LateUpdate() {
     Apply(target);
 }
 
+bool CameraBrain::AtRest() const {
+    if (blending_) return false;
+    const VirtualCamera* best = PickLive();
+    if (best == nullptr) return live_.raw() == nullptr;
+    if (best != live_.get() || !hasPose_) return false;
+    const CameraPose target = best->State();
+    const Transform* moved = Driven();
+    return target.position == lastPose_.position && target.rotation == lastPose_.rotation &&
+           target.fieldOfView == lastPose_.fieldOfView && moved->position() == target.position &&
+           moved->rotation() == target.rotation;
+}
+
 void CameraBrain::Reflect(Reflector<CameraBrain>& r) {
     r.base<Behaviour>();
     r.field("driven", &CameraBrain::driven).field("blendTime", &CameraBrain::blendTime);

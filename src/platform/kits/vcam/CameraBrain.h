@@ -23,6 +23,9 @@ public:
     bool isBlending() const { return blending_; }
 
     void LateUpdate() override;
+    // The live camera stays live, no blend runs, and its pose is the one last given, which
+    // the driven transform still holds: LateUpdate would hand over the same pose again.
+    bool AtRest() const override;
 
     static void Reflect(Reflector<CameraBrain>& r);
 

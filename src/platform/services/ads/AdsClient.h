@@ -57,6 +57,10 @@ public:
     void CloseOverlay();
 
     void EarlyUpdate() override;
+    // No ad on screen: its frames only deliver the events it owes, at the times
+    // AddWakeTimes names.
+    bool Quiescent() const override { return showing_ == nullptr; }
+    void AddWakeTimes(WakeTimes& wake) const override { events_.AddWakeTime(wake); }
     void Shutdown() override { events_.Clear(); }
 
 private:

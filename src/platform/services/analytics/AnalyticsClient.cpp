@@ -151,11 +151,23 @@ void AnalyticsClient::TrimQueue() {
     }
 }
 
+bool AnalyticsClient::WaitingToPost() const {
+    return !settings_.endpoint.empty() && collectionEnabled_ && request_ == 0 && !queue_.empty();
+}
+
+// After a failure even a full batch waits out the interval, so that a dead endpoint is not hammered.
+bool AnalyticsClient::BatchFull() const { return !backingOff_ && queue_.size() >= settings_.batchSize; }
+
 void AnalyticsClient::EarlyUpdate() {
     completions_.RunDue(Now());
-    if (settings_.endpoint.empty() || !collectionEnabled_ || request_ != 0 || queue_.empty()) return;
-    // After a failure even a full batch waits out the interval, so that a dead endpoint is not hammered.
-    if (Now() >= nextPostAt_ || (!backingOff_ && queue_.size() >= settings_.batchSize)) PostBatch();
+    if (WaitingToPost() && (Now() >= nextPostAt_ || BatchFull())) PostBatch();
+}
+
+bool AnalyticsClient::Quiescent() const { return request_ == 0 && !(WaitingToPost() && BatchFull()); }
+
+void AnalyticsClient::AddWakeTimes(WakeTimes& wake) const {
+    completions_.AddWakeTime(wake);
+    if (WaitingToPost()) wake.AtRealTime(nextPostAt_);
 }
 
 void AnalyticsClient::PostBatch() {

@@ -78,9 +78,17 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     void EarlyUpdate() override;
+    // No request in flight and no full batch waiting: its frames only run the calls it owes
+    // and post on the interval, at the times AddWakeTimes names.
+    bool Quiescent() const override;
+    void AddWakeTimes(WakeTimes& wake) const override;
     void Shutdown() override;
 
 private:
+    // Events wait to be posted to an endpoint, and nothing is posting them now.
+    bool WaitingToPost() const;
+    // A full batch goes at once unless the last post failed.
+    bool BatchFull() const;
     void Append(const nlohmann::json& record);
     void Enqueue(nlohmann::json record);
     void TrimQueue();
