@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "platform/content/DataAsset.h"
 #include "platform/content/ObjectBuilder.h"
@@ -78,8 +79,10 @@ std::shared_ptr<const nlohmann::json> ContentLibrary::ReadJson(const std::string
         error = relativePath + ": cannot be read";
         return nullptr;
     }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
     try {
-        return ParsedJsonCache::Parse(*file, in);
+        return ParsedJsonCache::Parse(*file, std::move(bytes).str());
     } catch (const nlohmann::json::parse_error& e) {
         error = relativePath + ": /: malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return nullptr;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <istream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,9 +28,9 @@ public:
         Keeping& operator=(const Keeping&) = delete;
     };
 
-    // The document of what `in` holds, read from `file`; throws nlohmann::json::parse_error
-    // for text that is not JSON, as parsing does (a failed parse is not kept).
-    static std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, std::istream& in);
+    // The document of `bytes`, read from `file`; throws nlohmann::json::parse_error for text
+    // that is not JSON, as parsing does (a failed parse is not kept).
+    static std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, std::string bytes);
 
 private:
     struct Entry {
