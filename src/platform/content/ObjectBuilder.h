@@ -34,10 +34,12 @@ public:
     const std::vector<GameObject*>& built() const { return built_; }
 
 private:
-    void ApplyCommon(GameObject& object, const nlohmann::json& node);
+    struct NodeMembers;
+
+    void ApplyCommon(GameObject& object, const NodeMembers& node);
     void BuildChildren(const nlohmann::json& children, GameObject& parent);
     void AddComponents(GameObject& object, const nlohmann::json& components);
-    GameObject* BuildInstance(const nlohmann::json& node, Transform* parent);
+    GameObject* BuildInstance(const NodeMembers& node, Transform* parent);
 
     World& world_;
     ContentLibrary& content_;
