@@ -2,9 +2,8 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/content/DataAsset.h"
 #include "platform/content/ObjectBuilder.h"
@@ -18,12 +17,32 @@ namespace deadeye {
 
 namespace {
 
-// Content paths are relative and stay inside the folder.
+// Content paths are relative and stay inside the folder: no leading slash, no ".." among the
+// parts between slashes.
 bool IsContentPath(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
-    std::filesystem::path p(path);
-    if (p.is_absolute()) return false;
-    return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos ||
+        path.find('\\') != std::string::npos)
+        return false;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The file's bytes; nothing when it cannot be opened. Its size, where it has one, lets the
+// bytes arrive in one read; a file that grew meanwhile is still read to its end.
+std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) return std::nullopt;
+    std::error_code sizeUnknown;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeUnknown);
+    std::string bytes(sizeUnknown ? 0 : size, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+    char more[4096];
+    for (std::size_t got; (got = std::fread(more, 1, sizeof more, in.get())) > 0;) bytes.append(more, got);
+    return bytes;
 }
 
 // Resolves "Child/Grandchild" below a template's root; "" or "." is the root itself.
@@ -74,15 +93,13 @@ std::optional<std::filesystem::path> ContentLibrary::FilePath(const std::string&
 std::shared_ptr<const nlohmann::json> ContentLibrary::ReadJson(const std::string& relativePath, std::string& error) const {
     const auto file = FilePath(relativePath, error);
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
+    auto bytes = ReadBytes(*file);
+    if (!bytes) {
         error = relativePath + ": cannot be read";
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     try {
-        return ParsedJsonCache::Parse(*file, std::move(bytes).str());
+        return ParsedJsonCache::Parse(*file, std::move(*bytes));
     } catch (const nlohmann::json::parse_error& e) {
         error = relativePath + ": /: malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return nullptr;

@@ -2,6 +2,7 @@
 #include "platform/content/ObjectBuilder.h"
 
 #include <string_view>
+#include <typeindex>
 #include <utility>
 
 #include "platform/content/ContentLibrary.h"
@@ -203,13 +204,21 @@ void ObjectBuilder::AddComponents(GameObject& object, const nlohmann::json& comp
 }
 
 void ObjectBuilder::LoadObjectFields(Object& object, const nlohmann::json& fields) {
-    const TypeInfo* type = nullptr;
-    if (auto* component = dynamic_cast<Component*>(&object)) type = component->type();
-    if (type == nullptr)
-        for (const TypeInfo* candidate : TypeRegistry::All())
-            if (candidate->cppType == typeid(object)) type = candidate;
+    auto* component = dynamic_cast<Component*>(&object);
+    LoadFieldsOf(object, component ? component->type() : nullptr, fields);
+}
+
+void ObjectBuilder::LoadObjectFields(Component& component, const nlohmann::json& fields) {
+    LoadFieldsOf(component, component.type(), fields);
+}
+
+void ObjectBuilder::LoadFieldsOf(Object& object, const TypeInfo* type, const nlohmann::json& fields) {
+    if (type == nullptr) type = TypeRegistry::Find(std::type_index(typeid(object)));
     if (type == nullptr) return context_.Error("the object's type is not registered");
     if (!fields.is_object()) return context_.Error("expected an object of fields, found " + detail::KindOf(fields));
+    // The fields one type declares all take the object's address as that type sees it.
+    const TypeInfo* castFor = nullptr;
+    void* self = nullptr;
     for (const auto& [key, value] : fields.get_ref<const nlohmann::json::object_t&>()) {
         LoadContext::Scope scope(context_, key);
         const TypeInfo* owner = nullptr;
@@ -218,7 +227,11 @@ void ObjectBuilder::LoadObjectFields(Object& object, const nlohmann::json& field
             context_.Error("unknown field \"" + key + "\" of " + type->name);
             continue;
         }
-        field->load(owner->cast(&object), value, context_);
+        if (owner != castFor) {
+            castFor = owner;
+            self = owner->cast(&object);
+        }
+        field->load(self, value, context_);
     }
 }
 
