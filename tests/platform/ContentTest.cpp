@@ -148,6 +148,24 @@ TEST_F(ContentTest, MalformedFilesAndPathsOutsideTheFolderAreErrors) {
     EXPECT_EQ(errs.size(), 2u);
 }
 
+TEST_F(ContentTest, OnlyRelativePathsWithoutAParentStepStayInsideTheFolder) {
+    struct Case {
+        std::string path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"project.json", true},        {"./project.json", true},     {"scenes//Arena.json", true},
+        {"scenes/..Arena.json", true}, {"scenes/Arena..json", true}, {"..", false},
+        {"../project.json", false},    {"scenes/..", false},         {"scenes/../project.json", false},
+        {"scenes/../../x.json", false}, {"/etc/passwd", false},      {"//etc/passwd", false},
+        {"scenes\\Arena.json", false}, {std::string("project.json\0x", 14), false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(world.content().FilePath(c.path, error).has_value(), c.inside) << error;
+    }
+}
+
 TEST_F(ContentTest, LoadSceneSwitchesAtTheEndOfTheFrameKeepingDontDestroyOnLoad) {
     ASSERT_TRUE(Load("Startup"));
     GameObject* keeper = GameObject::Find("Keeper");
