@@ -42,8 +42,14 @@ bool Identical(const Json& a, const Json& b) {
 struct GeneralOutcome {
     bool parsed = false;
     Json value;
-    std::string error;  // the exception's text
+    std::string error;  // the exception's text, and the byte a parse error names
 };
+
+std::string Describe(const Json::exception& e) {
+    const auto* parseError = dynamic_cast<const Json::parse_error*>(&e);
+    return std::string(e.what()) + (parseError ? " at byte " + std::to_string(parseError->byte) : "");
+}
+
 GeneralOutcome ParseAsStream(const std::string& text) {
     GeneralOutcome outcome;
     std::istringstream in(text);
@@ -51,7 +57,7 @@ GeneralOutcome ParseAsStream(const std::string& text) {
         outcome.value = Json::parse(in);
         outcome.parsed = true;
     } catch (const Json::exception& e) {
-        outcome.error = e.what();
+        outcome.error = Describe(e);
     }
     return outcome;
 }
@@ -97,7 +103,7 @@ TEST(QuickJsonParserTest, LeavesUnusualTextToTheGeneralParserWithTheSameOutcome)
             EXPECT_TRUE(before.parsed) << "parsed, where the stream said " << before.error;
             EXPECT_TRUE(Identical(value, before.value));
         } catch (const Json::exception& e) {
-            EXPECT_EQ(e.what(), before.error);
+            EXPECT_EQ(Describe(e), before.error);
         }
     }
 }

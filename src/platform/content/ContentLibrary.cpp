@@ -103,6 +103,10 @@ std::shared_ptr<const nlohmann::json> ContentLibrary::ReadJson(const std::string
     } catch (const nlohmann::json::parse_error& e) {
         error = relativePath + ": /: malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // Well-formed text with a number beyond the doubles' range, which no value can hold.
+        error = relativePath + ": /: malformed JSON: " + e.what();
+        return nullptr;
     }
 }
 

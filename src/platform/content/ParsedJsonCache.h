@@ -28,8 +28,9 @@ public:
         Keeping& operator=(const Keeping&) = delete;
     };
 
-    // The document of `bytes`, read from `file`; throws nlohmann::json::parse_error for text
-    // that is not JSON, as parsing does (a failed parse is not kept).
+    // The document of `bytes`, read from `file`; throws as nlohmann's parser does: parse_error
+    // for text that is not JSON, out_of_range for a number beyond a double (a failed parse is
+    // not kept).
     static std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, std::string bytes);
 
 private:
