@@ -30,8 +30,8 @@ bool IsPlain(char c) {
     return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
 }
 
-// Reads one document; every reader returns false as soon as the text leaves its path, and the
-// whole text then goes to the general parser, so no reader needs to say why.
+// Reads one document. Each step returns false as soon as the text leaves the quick path; the
+// whole text then goes to the general parser, so no step needs to say why.
 class Reader {
 public:
     explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
