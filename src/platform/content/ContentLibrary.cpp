@@ -1,8 +1,12 @@
 // Reading templates and data assets from the content folder, once each.
 #include "platform/content/ContentLibrary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/content/DataAsset.h"
@@ -31,17 +35,26 @@ bool IsContentPath(const std::string& path) {
     return true;
 }
 
-// The file's bytes; nothing when it cannot be opened. Its size, where it has one, lets the
-// bytes arrive in one read; a file that grew meanwhile is still read to its end.
+// The file's bytes; nothing when it cannot be opened. A regular file's size lets its bytes
+// arrive in one read (with room to see its end); anything else, or a file that grew meanwhile,
+// is read on to its end. A read error ends the bytes where it happens.
 std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return std::nullopt;
-    std::error_code sizeUnknown;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeUnknown);
-    std::string bytes(sizeUnknown ? 0 : size, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
-    char more[4096];
-    for (std::size_t got; (got = std::fread(more, 1, sizeof more, in.get())) > 0;) bytes.append(more, got);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    constexpr std::size_t kMore = 4096;
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(have + kMore);
+        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(have);
     return bytes;
 }
 
