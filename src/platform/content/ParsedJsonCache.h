@@ -12,11 +12,11 @@
 namespace deadeye {
 
 // A process that plays several missions builds the same scene and templates again for each
-// fresh world; parsing their text is most of a scene load. Such a run holds a `Keeping` for
-// its length: the file is still read each time, and its document is reused only when the
-// bytes are the very same, so an edited file is always parsed anew. Without one (a single
-// mission reads each file once) nothing is kept, since kept documents would only hold memory
-// that the rest of the load could have reused.
+// fresh world; parsing their text is a large part of a scene load. Such a run holds a
+// `Keeping` for its length: the file is still read each time, and its document is reused only
+// when the bytes are the very same, so an edited file is always parsed anew. Without one (a
+// single mission reads each file once) nothing is kept, since kept documents would only hold
+// memory that the rest of the load could have reused.
 class ParsedJsonCache {
 public:
     // While at least one lives, documents are kept; when the last one goes they are dropped.
