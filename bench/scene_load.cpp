@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/backends/SimdJsonParser.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/QuickJsonParser.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -44,7 +44,7 @@ std::string GamePlayText() { return test::TempFolder::ReadBytes(ContentLibrary::
 
 void BM_ParseGamePlayText(benchmark::State& state) {
     const std::string text = GamePlayText();
-    for (auto _ : state) benchmark::DoNotOptimize(QuickJsonParser::Parse(text));
+    for (auto _ : state) benchmark::DoNotOptimize(SimdJsonParser::Parse(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseGamePlayText)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/content/QuickJsonParser.h"
+#include "platform/backends/SimdJsonParser.h"
 
 namespace deadeye {
 
@@ -33,11 +33,11 @@ std::shared_ptr<const nlohmann::json> ParsedJsonCache::Parse(const std::filesyst
     ParsedJsonCache& cache = Instance();
     {
         const std::lock_guard lock(cache.mutex_);
-        if (cache.keepers_ == 0) return std::make_shared<const nlohmann::json>(QuickJsonParser::Parse(bytes));
+        if (cache.keepers_ == 0) return std::make_shared<const nlohmann::json>(SimdJsonParser::Parse(bytes));
         const auto found = cache.entries_.find(file);
         if (found != cache.entries_.end() && found->second.bytes == bytes) return found->second.document;
     }
-    auto document = std::make_shared<const nlohmann::json>(QuickJsonParser::Parse(bytes));
+    auto document = std::make_shared<const nlohmann::json>(SimdJsonParser::Parse(bytes));
     const std::lock_guard lock(cache.mutex_);
     if (cache.keepers_ == 0) return document;
     if (cache.keptBytes_ + bytes.size() > kMaxKeptBytes) cache.Forget();

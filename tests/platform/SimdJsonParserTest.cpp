@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/QuickJsonParser.h"
+#include "platform/backends/SimdJsonParser.h"
 
 namespace deadeye {
 namespace {
@@ -64,30 +64,30 @@ GeneralOutcome ParseAsStream(const std::string& text) {
 
 std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
 
-TEST(QuickJsonParserTest, TakesWellFormedTextAndGivesTheSameValues) {
+TEST(SimdJsonParserTest, TakesWellFormedTextAndGivesTheSameValues) {
     const std::vector<std::string> texts{
         "0", "-0", "7", "-7", "18446744073709551615", "-9223372036854775808", "9223372036854775808",
         "1.5", "-0.0", "0.1", "1e3", "1E+3", "2.5e-3", "-1.25E-10", "1.7976931348623157e308", "4.9e-324",
-        "123456789.123456789", "3.141592653589793238462643383279",
+        "1e-400", "123456789.123456789", "3.141592653589793238462643383279",
         "true", "false", "null", "\"\"", "[]", "{}", " \t\r\n[ ] \n",
         R"("plain \" \\ \/ \b \f \n \r \t")", R"("\u0041\u00e9\u20AC\ud83d\ude00\u0000 end")",
         "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xed\x9f\xbf \xf4\x8f\xbf\xbf\"",
         R"({"b": 1, "a": [1, 2.0, "3", null, true, {"c": []}], "": {"": ""}})",
         R"({"same": 1, "other": 2, "same": [3]})",
         R"({"objects": [{"name": "Player", "position": [0, 1.5, -2], "components": [{"type": "X", "fields": {}}]}]})",
-        Nested(QuickJsonParser::kMaxDepth)};
+        Nested(SimdJsonParser::kMaxDepth)};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        const auto quick = QuickJsonParser::TryQuick(text);
+        const auto quick = SimdJsonParser::TryQuick(text);
         ASSERT_TRUE(quick.has_value()) << "the quick reading takes it";
         EXPECT_TRUE(Identical(*quick, Json::parse(text)));
     }
 }
 
-TEST(QuickJsonParserTest, LeavesUnusualTextToTheGeneralParserWithTheSameOutcome) {
+TEST(SimdJsonParserTest, LeavesUnusualTextToTheGeneralParserWithTheSameOutcome) {
     const std::vector<std::string> texts{
         // Well-formed, and settled by the general parser.
-        "18446744073709551616", "-9223372036854775809", "1e-400", Nested(QuickJsonParser::kMaxDepth + 1),
+        "18446744073709551616", "-9223372036854775809", Nested(SimdJsonParser::kMaxDepth + 1),
         "\xef\xbb\xbf{\"after a byte-order mark\": 1}",
         // Malformed.
         "", " ", "{", "[1, 2", "[1,]", R"({"a": 1,})", R"({"a" 1})", R"({a: 1})", "01", "1.", ".5", "1e", "-", "+1",
@@ -96,10 +96,10 @@ TEST(QuickJsonParserTest, LeavesUnusualTextToTheGeneralParserWithTheSameOutcome)
         "\"open", "1e400", std::string("[1,\0 2]", 7)};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(QuickJsonParser::TryQuick(text).has_value());
+        EXPECT_FALSE(SimdJsonParser::TryQuick(text).has_value());
         const GeneralOutcome before = ParseAsStream(text);
         try {
-            const Json value = QuickJsonParser::Parse(text);
+            const Json value = SimdJsonParser::Parse(text);
             EXPECT_TRUE(before.parsed) << "parsed, where the stream said " << before.error;
             EXPECT_TRUE(Identical(value, before.value));
         } catch (const Json::exception& e) {
@@ -110,7 +110,7 @@ TEST(QuickJsonParserTest, LeavesUnusualTextToTheGeneralParserWithTheSameOutcome)
 
 // Every text one edit away from a document holding each kind of value: whatever the quick
 // reading takes is what the general parser makes of it, and it takes nothing that parser refuses.
-TEST(QuickJsonParserTest, AgreesWithTheGeneralParserOnEveryOneByteEdit) {
+TEST(SimdJsonParserTest, AgreesWithTheGeneralParserOnEveryOneByteEdit) {
     const std::string document =
         R"({"objects": [{"name": "A\"b\\c\u00e9\ud83d\ude00", "n": [0, -0, 12, -34, 5.5, -6e7, 8E-9, 1.0e+2],)"
         "\n  \"ok\": true, \"no\": false, \"none\": null, \"t\": \"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\",\r\n"
@@ -129,7 +129,7 @@ TEST(QuickJsonParserTest, AgreesWithTheGeneralParserOnEveryOneByteEdit) {
     }
     int taken = 0;
     for (const std::string& text : edits) {
-        const auto quick = QuickJsonParser::TryQuick(text);
+        const auto quick = SimdJsonParser::TryQuick(text);
         if (!quick) continue;
         ++taken;
         const GeneralOutcome before = ParseAsStream(text);
