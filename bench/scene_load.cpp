@@ -1,12 +1,17 @@
 // Loading the game-play scene into a fresh world, as a mission start does: reading the scene
-// and its templates, building the objects and loading the assets they refer to.
+// and its templates, building the objects and loading the assets they refer to. Beside it, the
+// parse of the scene's text alone, quick and by the general parser.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/backends/SimdJsonParser.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -34,6 +39,22 @@ void BM_LoadGamePlayScene(benchmark::State& state) {
     Application::SetPersistentDataPath("");
 }
 BENCHMARK(BM_LoadGamePlayScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string GamePlayText() { return test::TempFolder::ReadBytes(ContentLibrary::DefaultRoot() / "scenes/GamePlay.json"); }
+
+void BM_ParseGamePlayText(benchmark::State& state) {
+    const std::string text = GamePlayText();
+    for (auto _ : state) benchmark::DoNotOptimize(SimdJsonParser::Parse(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseGamePlayText)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseGamePlayTextGeneral(benchmark::State& state) {
+    const std::string text = GamePlayText();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseGamePlayTextGeneral)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace deadeye

@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libgl1-mesa-dev libgl1-mesa-dri libglm-dev libbullet-dev librecast-dev
-  nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  nlohmann-json3-dev libsimdjson-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libimgui-dev libstb-dev fonts-dejavu-core ca-certificates
   xvfb xauth
 )

@@ -9,6 +9,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/PersistentEvent.h"
 #include "platform/reflect/Reflector.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 
@@ -146,6 +147,53 @@ TEST_F(ContentTest, MalformedFilesAndPathsOutsideTheFolderAreErrors) {
     EXPECT_EQ(world.content().Template("../scenes/Arena", errs), nullptr);
     EXPECT_EQ(world.content().Asset("data/missing.json", errs), nullptr);
     EXPECT_EQ(errs.size(), 2u);
+}
+
+// Text that is not JSON, and a number no double holds, are errors naming the file; the
+// scene that holds them does not load and nothing of it stays.
+TEST_F(ContentTest, UnparsableFilesAreReportedAndLoadNothing) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"objects": [)",
+         "scenes/Damaged.json: /: malformed JSON at byte 14: [json.exception.parse_error.101] parse error at line 1, "
+         "column 14: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {R"({"objects": [{"name": "Far", "position": [0, 1e400, 0]}]})",
+         "scenes/Damaged.json: /: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"}};
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "scenes");
+    test::TempFolder::WriteBytes(folder.Path() / "project.json", R"({"scenes": ["Damaged"]})");
+    world.content().SetRoot(folder.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::TempFolder::WriteBytes(folder.Path() / "scenes" / "Damaged.json", c.text);
+        std::string error;
+        EXPECT_EQ(world.content().ReadJson("scenes/Damaged.json", error), nullptr);
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(Load("Damaged"));
+        EXPECT_EQ(errors, std::vector<std::string>{c.error});
+        EXPECT_TRUE(world.RootObjects().empty());
+    }
+}
+
+TEST_F(ContentTest, OnlyRelativePathsWithoutAParentStepStayInsideTheFolder) {
+    struct Case {
+        std::string path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"project.json", true},        {"./project.json", true},     {"scenes//Arena.json", true},
+        {"scenes/..Arena.json", true}, {"scenes/Arena..json", true}, {"..", false},
+        {"../project.json", false},    {"scenes/..", false},         {"scenes/../project.json", false},
+        {"scenes/../../x.json", false}, {"/etc/passwd", false},      {"//etc/passwd", false},
+        {"scenes\\Arena.json", false}, {std::string("project.json\0x", 14), false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(world.content().FilePath(c.path, error).has_value(), c.inside) << error;
+    }
 }
 
 TEST_F(ContentTest, LoadSceneSwitchesAtTheEndOfTheFrameKeepingDontDestroyOnLoad) {

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/content/ParsedJsonCache.h"
@@ -13,8 +12,7 @@ namespace deadeye {
 namespace {
 
 std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, const std::string& text) {
-    std::istringstream in(text);
-    return ParsedJsonCache::Parse(file, in);
+    return ParsedJsonCache::Parse(file, text);
 }
 
 TEST(ParsedJsonCacheTest, WhileKeptSharesTheDocumentOfUnchangedBytesAndParsesChangedOnesAnew) {

@@ -1,9 +1,13 @@
 // Reading templates and data assets from the content folder, once each.
 #include "platform/content/ContentLibrary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/content/DataAsset.h"
 #include "platform/content/ObjectBuilder.h"
@@ -17,12 +21,41 @@ namespace deadeye {
 
 namespace {
 
-// Content paths are relative and stay inside the folder.
+// Content paths are relative and stay inside the folder: no leading slash, no ".." among the
+// parts between slashes.
 bool IsContentPath(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
-    std::filesystem::path p(path);
-    if (p.is_absolute()) return false;
-    return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos ||
+        path.find('\\') != std::string::npos)
+        return false;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The file's bytes; nothing when it cannot be opened. A regular file's size lets its bytes
+// arrive in one read (with room to see its end); anything else, or a file that grew meanwhile,
+// is read on to its end. A read error ends the bytes where it happens.
+std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    constexpr std::size_t kMore = 4096;
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(have + kMore);
+        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(have);
+    return bytes;
 }
 
 // Resolves "Child/Grandchild" below a template's root; "" or "." is the root itself.
@@ -73,15 +106,19 @@ std::optional<std::filesystem::path> ContentLibrary::FilePath(const std::string&
 std::shared_ptr<const nlohmann::json> ContentLibrary::ReadJson(const std::string& relativePath, std::string& error) const {
     const auto file = FilePath(relativePath, error);
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
+    auto bytes = ReadBytes(*file);
+    if (!bytes) {
         error = relativePath + ": cannot be read";
         return nullptr;
     }
     try {
-        return ParsedJsonCache::Parse(*file, in);
+        return ParsedJsonCache::Parse(*file, std::move(*bytes));
     } catch (const nlohmann::json::parse_error& e) {
         error = relativePath + ": /: malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+        return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // Well-formed text with a number beyond the doubles' range, which no value can hold.
+        error = relativePath + ": /: malformed JSON: " + e.what();
         return nullptr;
     }
 }

@@ -1,7 +1,9 @@
 // JSON object trees to dormant game objects.
 #include "platform/content/ObjectBuilder.h"
 
-#include <set>
+#include <string_view>
+#include <typeindex>
+#include <utility>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Instantiate.h"
@@ -10,13 +12,34 @@
 
 namespace deadeye {
 
-namespace {
-const std::set<std::string>& NodeKeys() {
-    static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
-                                            "scale", "components", "children", "template", "overrides"};
-    return keys;
-}
-}  // namespace
+// The members of one object node, found in a single pass over it; null where absent.
+struct ObjectBuilder::NodeMembers {
+    const nlohmann::json* name = nullptr;
+    const nlohmann::json* tag = nullptr;
+    const nlohmann::json* layer = nullptr;
+    const nlohmann::json* active = nullptr;
+    const nlohmann::json* position = nullptr;
+    const nlohmann::json* rotation = nullptr;
+    const nlohmann::json* scale = nullptr;
+    const nlohmann::json* components = nullptr;
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* templateName = nullptr;
+    const nlohmann::json* overrides = nullptr;
+
+    // Where the member of that key goes; null for a key that object nodes do not have.
+    const nlohmann::json** Slot(std::string_view key) {
+        static constexpr std::pair<std::string_view, const nlohmann::json* NodeMembers::*> kSlots[] = {
+            {"name", &NodeMembers::name},         {"tag", &NodeMembers::tag},
+            {"layer", &NodeMembers::layer},       {"active", &NodeMembers::active},
+            {"position", &NodeMembers::position}, {"rotation", &NodeMembers::rotation},
+            {"scale", &NodeMembers::scale},       {"components", &NodeMembers::components},
+            {"children", &NodeMembers::children}, {"template", &NodeMembers::templateName},
+            {"overrides", &NodeMembers::overrides}};
+        for (const auto& [slotKey, slot] : kSlots)
+            if (slotKey == key) return &(this->*slot);
+        return nullptr;
+    }
+};
 
 ObjectBuilder::ObjectBuilder(World& world, ContentLibrary& content, LoadContext& context)
     : world_(world), content_(content), context_(context) {}
@@ -26,19 +49,23 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent) 
         context_.Error("expected an object node, found " + detail::KindOf(node));
         return nullptr;
     }
-    for (const auto& [key, value] : node.items())
-        if (NodeKeys().count(key) == 0) {
-            LoadContext::Scope scope(context_, key);
-            context_.Error("unknown member \"" + key + "\" of an object node");
+    NodeMembers members;
+    for (const auto& [key, value] : node.get_ref<const nlohmann::json::object_t&>()) {
+        if (const nlohmann::json** slot = members.Slot(key)) {
+            *slot = &value;
+            continue;
         }
-    if (node.contains("template")) return BuildInstance(node, parent);
+        LoadContext::Scope scope(context_, key);
+        context_.Error("unknown member \"" + key + "\" of an object node");
+    }
+    if (members.templateName != nullptr) return BuildInstance(members, parent);
     // The name is read, with its type checked, among the common members below.
     GameObject* object = world_.CreateGameObject("GameObject", true);
     if (parent != nullptr) object->transform()->SetParent(parent, false);
     else built_.push_back(object);
-    ApplyCommon(*object, node);
-    if (node.contains("components")) AddComponents(*object, node["components"]);
-    if (node.contains("children")) BuildChildren(node["children"], *object);
+    ApplyCommon(*object, members);
+    if (members.components != nullptr) AddComponents(*object, *members.components);
+    if (members.children != nullptr) BuildChildren(*members.children, *object);
     return object;
 }
 
@@ -55,16 +82,16 @@ void ObjectBuilder::BuildChildren(const nlohmann::json& children, GameObject& pa
     }
 }
 
-GameObject* ObjectBuilder::BuildInstance(const nlohmann::json& node, Transform* parent) {
+GameObject* ObjectBuilder::BuildInstance(const NodeMembers& node, Transform* parent) {
     GameObject* prototype = nullptr;
     {
         LoadContext::Scope scope(context_, "template");
-        if (!node["template"].is_string()) {
+        if (!node.templateName->is_string()) {
             context_.Error("expected a template name");
             return nullptr;
         }
         std::vector<std::string> errors;
-        prototype = content_.Template(node["template"].get<std::string>(), errors);
+        prototype = content_.Template(node.templateName->get_ref<const std::string&>(), errors);
         if (prototype == nullptr) {
             // The template's own errors already name its file and pointer.
             context_.AppendErrors(errors);
@@ -74,11 +101,11 @@ GameObject* ObjectBuilder::BuildInstance(const nlohmann::json& node, Transform* 
     GameObject* object = CloneTree(*prototype, Placement{parent, std::nullopt, std::nullopt, false}, true);
     if (parent == nullptr) built_.push_back(object);
     ApplyCommon(*object, node);
-    if (node.contains("overrides")) {
+    if (node.overrides != nullptr) {
         LoadContext::Scope overrides(context_, "overrides");
-        if (!node["overrides"].is_object()) context_.Error("expected an object of component types to fields");
+        if (!node.overrides->is_object()) context_.Error("expected an object of component types to fields");
         else
-            for (const auto& [typeName, fields] : node["overrides"].items()) {
+            for (const auto& [typeName, fields] : node.overrides->get_ref<const nlohmann::json::object_t&>()) {
                 LoadContext::Scope item(context_, typeName);
                 const TypeInfo* type = TypeRegistry::Find(typeName);
                 Component* component = type ? object->GetComponent(*type) : nullptr;
@@ -86,44 +113,48 @@ GameObject* ObjectBuilder::BuildInstance(const nlohmann::json& node, Transform* 
                 else LoadObjectFields(*component, fields);
             }
     }
-    if (node.contains("components")) AddComponents(*object, node["components"]);
-    if (node.contains("children")) BuildChildren(node["children"], *object);
+    if (node.components != nullptr) AddComponents(*object, *node.components);
+    if (node.children != nullptr) BuildChildren(*node.children, *object);
     return object;
 }
 
-void ObjectBuilder::ApplyCommon(GameObject& object, const nlohmann::json& node) {
-    auto read = [&](const char* key, auto& value) {
-        if (!node.contains(key)) return false;
+void ObjectBuilder::ApplyCommon(GameObject& object, const NodeMembers& node) {
+    auto read = [&](const char* key, const nlohmann::json* member, auto& value) {
+        if (member == nullptr) return false;
         LoadContext::Scope scope(context_, key);
-        FieldTraits<std::decay_t<decltype(value)>>::Load(value, node[key], context_);
+        FieldTraits<std::decay_t<decltype(value)>>::Load(value, *member, context_);
         return true;
     };
-    std::string name = object.name();
-    if (read("name", name)) object.set_name(name);
-    std::string tag = object.tag();
-    if (read("tag", tag)) {
+    if (node.name != nullptr) {
+        std::string name = object.name();
+        read("name", node.name, name);
+        object.set_name(std::move(name));
+    }
+    if (node.tag != nullptr) {
+        std::string tag = object.tag();
+        read("tag", node.tag, tag);
         if (!content_.project().HasTag(tag)) {
             LoadContext::Scope scope(context_, "tag");
             context_.Error("unknown tag \"" + tag + "\"; add it to project.json");
         }
-        object.set_tag(tag);
+        object.set_tag(std::move(tag));
     }
-    if (node.contains("layer")) {
+    if (node.layer != nullptr) {
         LoadContext::Scope scope(context_, "layer");
-        const auto& layer = node["layer"];
+        const auto& layer = *node.layer;
         const long long index = layer.is_string() ? content_.project().NameToLayer(layer.get<std::string>())
                                                   : (layer.is_number_integer() ? layer.get<long long>() : -1);
         if (index < 0 || index > 31) context_.Error("unknown layer " + layer.dump());
         else object.set_layer(static_cast<int>(index));
     }
     bool active = object.activeSelf();
-    if (read("active", active)) object.SetActive(active);
+    if (read("active", node.active, active)) object.SetActive(active);
     Transform* t = object.transform();
     Vector3 position = t->localPosition(), scale = t->localScale();
     Quaternion rotation = t->localRotation();
-    if (read("position", position)) t->set_localPosition(position);
-    if (read("rotation", rotation)) t->set_localRotation(rotation);
-    if (read("scale", scale)) t->set_localScale(scale);
+    if (read("position", node.position, position)) t->set_localPosition(position);
+    if (read("rotation", node.rotation, rotation)) t->set_localRotation(rotation);
+    if (read("scale", node.scale, scale)) t->set_localScale(scale);
 }
 
 void ObjectBuilder::AddComponents(GameObject& object, const nlohmann::json& components) {
@@ -132,43 +163,63 @@ void ObjectBuilder::AddComponents(GameObject& object, const nlohmann::json& comp
     for (std::size_t i = 0; i < components.size(); ++i) {
         LoadContext::Scope item(context_, i);
         const auto& entry = components[i];
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        const nlohmann::json *typeName = nullptr, *enabled = nullptr, *fields = nullptr;
+        bool unknownMembers = false;
+        if (entry.is_object())
+            for (const auto& [key, value] : entry.get_ref<const nlohmann::json::object_t&>()) {
+                if (key == "type") typeName = &value;
+                else if (key == "enabled") enabled = &value;
+                else if (key == "fields") fields = &value;
+                else unknownMembers = true;
+            }
+        if (typeName == nullptr || !typeName->is_string()) {
             context_.Error("a component needs a \"type\" string");
             continue;
         }
-        const std::string typeName = entry["type"].get<std::string>();
-        const TypeInfo* type = TypeRegistry::Find(typeName);
+        const std::string& typeNameText = typeName->get_ref<const std::string&>();
+        const TypeInfo* type = TypeRegistry::Find(typeNameText);
         if (type == nullptr || type->kind != TypeInfo::Kind::Component || !type->create) {
             LoadContext::Scope typeScope(context_, "type");
-            context_.Error("unknown component type \"" + typeName + "\"");
+            context_.Error("unknown component type \"" + typeNameText + "\"");
             continue;
         }
-        for (const auto& [key, value] : entry.items())
-            if (key != "type" && key != "fields" && key != "enabled") {
-                LoadContext::Scope member(context_, key);
-                context_.Error("unknown member \"" + key + "\" of a component");
-            }
+        if (unknownMembers)
+            for (const auto& [key, value] : entry.get_ref<const nlohmann::json::object_t&>())
+                if (key != "type" && key != "fields" && key != "enabled") {
+                    LoadContext::Scope member(context_, key);
+                    context_.Error("unknown member \"" + key + "\" of a component");
+                }
         Component* component = object.AddComponent(*type);
-        if (entry.contains("enabled")) {
+        if (enabled != nullptr) {
             LoadContext::Scope member(context_, "enabled");
-            bool enabled = true;
-            FieldTraits<bool>::Load(enabled, entry["enabled"], context_);
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->set_enabled(enabled);
+            bool isEnabled = true;
+            FieldTraits<bool>::Load(isEnabled, *enabled, context_);
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->set_enabled(isEnabled);
         }
-        if (entry.contains("fields")) {
-            LoadContext::Scope fields(context_, "fields");
-            LoadObjectFields(*component, entry["fields"]);
+        if (fields != nullptr) {
+            LoadContext::Scope fieldsScope(context_, "fields");
+            LoadObjectFields(*component, *fields);
         }
     }
 }
 
 void ObjectBuilder::LoadObjectFields(Object& object, const nlohmann::json& fields) {
-    const TypeInfo* type = nullptr;
-    if (auto* component = dynamic_cast<Component*>(&object)) type = component->type();
+    auto* component = dynamic_cast<Component*>(&object);
+    LoadFieldsOf(object, component ? component->type() : nullptr, fields);
+}
+
+void ObjectBuilder::LoadObjectFields(Component& component, const nlohmann::json& fields) {
+    LoadFieldsOf(component, component.type(), fields);
+}
+
+void ObjectBuilder::LoadFieldsOf(Object& object, const TypeInfo* type, const nlohmann::json& fields) {
     if (type == nullptr) type = TypeRegistry::Find(std::type_index(typeid(object)));
     if (type == nullptr) return context_.Error("the object's type is not registered");
     if (!fields.is_object()) return context_.Error("expected an object of fields, found " + detail::KindOf(fields));
-    for (const auto& [key, value] : fields.items()) {
+    // The fields one type declares all take the object's address as that type sees it.
+    const TypeInfo* castFor = nullptr;
+    void* self = nullptr;
+    for (const auto& [key, value] : fields.get_ref<const nlohmann::json::object_t&>()) {
         LoadContext::Scope scope(context_, key);
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = type->FindField(key, &owner);
@@ -176,7 +227,11 @@ void ObjectBuilder::LoadObjectFields(Object& object, const nlohmann::json& field
             context_.Error("unknown field \"" + key + "\" of " + type->name);
             continue;
         }
-        field->load(owner->cast(&object), value, context_);
+        if (owner != castFor) {
+            castFor = owner;
+            self = owner->cast(&object);
+        }
+        field->load(self, value, context_);
     }
 }
 

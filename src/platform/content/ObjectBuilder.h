@@ -22,6 +22,8 @@ class LoadContext;
 class GameObject;
 class Transform;
 class Object;
+class Component;
+class TypeInfo;
 
 class ObjectBuilder {
 public:
@@ -31,13 +33,18 @@ public:
     GameObject* Build(const nlohmann::json& node, Transform* parent);
     // Fills an object's registered fields from {"field": value, ...}.
     void LoadObjectFields(Object& object, const nlohmann::json& fields);
+    void LoadObjectFields(Component& component, const nlohmann::json& fields);
     const std::vector<GameObject*>& built() const { return built_; }
 
 private:
-    void ApplyCommon(GameObject& object, const nlohmann::json& node);
+    struct NodeMembers;
+
+    void ApplyCommon(GameObject& object, const NodeMembers& node);
     void BuildChildren(const nlohmann::json& children, GameObject& parent);
     void AddComponents(GameObject& object, const nlohmann::json& components);
-    GameObject* BuildInstance(const nlohmann::json& node, Transform* parent);
+    GameObject* BuildInstance(const NodeMembers& node, Transform* parent);
+    // The fields of an object whose registered type is `type`, or is looked up when null.
+    void LoadFieldsOf(Object& object, const TypeInfo* type, const nlohmann::json& fields);
 
     World& world_;
     ContentLibrary& content_;

@@ -1,8 +1,9 @@
 // The parsed documents of the content files a process reads again, kept while their bytes stay the same.
 #include "platform/content/ParsedJsonCache.h"
 
-#include <sstream>
 #include <utility>
+
+#include "platform/backends/SimdJsonParser.h"
 
 namespace deadeye {
 
@@ -28,21 +29,15 @@ void ParsedJsonCache::Forget() {
     keptBytes_ = 0;
 }
 
-std::shared_ptr<const nlohmann::json> ParsedJsonCache::Parse(const std::filesystem::path& file, std::istream& in) {
+std::shared_ptr<const nlohmann::json> ParsedJsonCache::Parse(const std::filesystem::path& file, std::string bytes) {
     ParsedJsonCache& cache = Instance();
     {
         const std::lock_guard lock(cache.mutex_);
-        if (cache.keepers_ == 0) return std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string bytes = std::move(text).str();
-    {
-        const std::lock_guard lock(cache.mutex_);
+        if (cache.keepers_ == 0) return std::make_shared<const nlohmann::json>(SimdJsonParser::Parse(bytes));
         const auto found = cache.entries_.find(file);
         if (found != cache.entries_.end() && found->second.bytes == bytes) return found->second.document;
     }
-    auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(bytes));
+    auto document = std::make_shared<const nlohmann::json>(SimdJsonParser::Parse(bytes));
     const std::lock_guard lock(cache.mutex_);
     if (cache.keepers_ == 0) return document;
     if (cache.keptBytes_ + bytes.size() > kMaxKeptBytes) cache.Forget();

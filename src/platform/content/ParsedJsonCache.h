@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <istream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,11 +12,11 @@
 namespace deadeye {
 
 // A process that plays several missions builds the same scene and templates again for each
-// fresh world; parsing their text is most of a scene load. Such a run holds a `Keeping` for
-// its length: the file is still read each time, and its document is reused only when the
-// bytes are the very same, so an edited file is always parsed anew. Without one (a single
-// mission reads each file once) nothing is kept, since kept documents would only hold memory
-// that the rest of the load could have reused.
+// fresh world; parsing their text is a large part of a scene load. Such a run holds a
+// `Keeping` for its length: the file is still read each time, and its document is reused only
+// when the bytes are the very same, so an edited file is always parsed anew. Without one (a
+// single mission reads each file once) nothing is kept, since kept documents would only hold
+// memory that the rest of the load could have reused.
 class ParsedJsonCache {
 public:
     // While at least one lives, documents are kept; when the last one goes they are dropped.
@@ -29,9 +28,10 @@ public:
         Keeping& operator=(const Keeping&) = delete;
     };
 
-    // The document of what `in` holds, read from `file`; throws nlohmann::json::parse_error
-    // for text that is not JSON, as parsing does (a failed parse is not kept).
-    static std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, std::istream& in);
+    // The document of `bytes`, read from `file`; throws as nlohmann's parser does: parse_error
+    // for text that is not JSON, out_of_range for a number beyond a double (a failed parse is
+    // not kept).
+    static std::shared_ptr<const nlohmann::json> Parse(const std::filesystem::path& file, std::string bytes);
 
 private:
     struct Entry {

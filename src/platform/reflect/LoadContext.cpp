@@ -1,11 +1,13 @@
 // Error reporting and deferred reference resolution of content loads.
 #include "platform/reflect/LoadContext.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace deadeye {
 
 std::string LoadContext::Escape(const std::string& key) {
+    if (std::none_of(key.begin(), key.end(), [](char c) { return c == '~' || c == '/'; })) return key;
     std::string out;
     for (char c : key) {
         if (c == '~') out += "~0";
