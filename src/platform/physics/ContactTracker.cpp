@@ -14,6 +14,19 @@
 
 namespace deadeye {
 
+namespace {
+// Visits the behaviours a side of a pair tells: those on its collider's object and, when its
+// body sits on another object, those on the body's object.
+template <class Visit>
+void ForEachListener(GameObject* own, const Rigidbody* body, Visit&& visit) {
+    for (GameObject* object : {own, body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr}) {
+        if (object == nullptr) continue;
+        for (const auto& component : object->components())
+            if (auto* behaviour = CastCache<Behaviour, Component>::Cast(component.get())) visit(behaviour);
+    }
+}
+}  // namespace
+
 bool ContactTracker::Key::operator<(const Key& other) const {
     const std::less<const Collider*> before;
     if (first != other.first) return before(first, other.first);
@@ -98,6 +111,7 @@ void ContactTracker::Deliver() {
     std::sort(ended_.begin(), ended_.end(),
               [this](std::size_t a, std::size_t b) { return previous_[a].firstTouch < previous_[b].firstTouch; });
     noted_.clear();
+    ++listeningEpoch_;
     // Hooks may enable, disable or destroy colliders; they take effect in the next step.
     for (const std::size_t index : ended_) Call(previous_[index], {}, Phase::Exit);
     for (const auto& [index, phase] : calls_) {
@@ -108,32 +122,40 @@ void ContactTracker::Deliver() {
     std::swap(previousPoints_, points_);
 }
 
-void ContactTracker::Call(const Pair& pair, std::span<const Touching> points, Phase phase) const {
+void ContactTracker::Call(const Pair& pair, std::span<const Touching> points, Phase phase) {
     CallSide(pair, points, true, phase);
     CallSide(pair, points, false, phase);
 }
 
-void ContactTracker::CallSide(const Pair& pair, std::span<const Touching> points, bool firstSide, Phase phase) const {
+const ContactTracker::Listening& ContactTracker::ListeningOf(Collider* collider) {
+    Listening& slot = listening_[(reinterpret_cast<std::uintptr_t>(collider) / alignof(Collider)) % kListeningSlots];
+    if (slot.collider == collider && slot.seenAt == listeningEpoch_) return slot;
+    slot.collider = collider;
+    slot.seenAt = listeningEpoch_;
+    slot.body = collider->attachedRigidbody();
+    slot.hooks = 0;
+    ForEachListener(collider->gameObject(), slot.body, [&slot](Behaviour* behaviour) { slot.hooks |= behaviour->hooks(); });
+    return slot;
+}
+
+void ContactTracker::CallSide(const Pair& pair, std::span<const Touching> points, bool firstSide, Phase phase) {
     Collider* self = firstSide ? pair.first.get() : pair.second.get();
     Collider* other = firstSide ? pair.second.get() : pair.first.get();
     if (self == nullptr) return;
     const int hookBase = pair.key.trigger ? kHookOnTriggerEnter : kHookOnCollisionEnter;
     const std::uint32_t hook = static_cast<std::uint32_t>(hookBase) << static_cast<int>(phase);
+    // Most colliders have no one listening: they are passed over without a search.
+    const Listening& listening = ListeningOf(self);
+    if ((listening.hooks & hook) == 0) return;
     std::vector<Ref<Behaviour>> told;
-    GameObject* own = self->gameObject();
-    Rigidbody* body = self->attachedRigidbody();
-    for (GameObject* object : {own, body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr}) {
-        if (object == nullptr) continue;
-        for (const auto& component : object->components())
-            if (auto* behaviour = CastCache<Behaviour, Component>::Cast(component.get()); behaviour && (behaviour->hooks() & hook))
-                told.emplace_back(behaviour);
-    }
-    if (told.empty()) return;
+    ForEachListener(self->gameObject(), listening.body, [&told, hook](Behaviour* behaviour) {
+        if (behaviour->hooks() & hook) told.emplace_back(behaviour);
+    });
     Collision collision;
     if (!pair.key.trigger) {
         if (other != nullptr) {
             collision.collider = other;
-            collision.rigidbody = other->attachedRigidbody();
+            collision.rigidbody = ListeningOf(other).body;
             collision.transform = other->transform();
             collision.gameObject = other->gameObject();
         }
@@ -146,6 +168,8 @@ void ContactTracker::CallSide(const Pair& pair, std::span<const Touching> points
                                                        : ContactPoint{point.pointOnFirst, -point.normalTowardsFirst,
                                                                       point.separation});
     }
+    // Hooks may add, remove, enable or move anything, so what was seen before them is stale.
+    ++listeningEpoch_;
     for (const Ref<Behaviour>& ref : told) {
         Behaviour* behaviour = ref.get();
         // An earlier hook may have disabled or destroyed it.

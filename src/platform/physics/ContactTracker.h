@@ -2,7 +2,9 @@
 // hooks of the behaviours on their objects and on their bodies' objects.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@ namespace deadeye {
 
 class Collider;
 class GameObject;
+class Rigidbody;
 
 class ContactTracker {
 public:
@@ -64,9 +67,23 @@ private:
     static bool Alive(const Pair& pair);
     // Gathers this step's notes into pairs_ and points_, in key order.
     void GatherPairs();
-    void Call(const Pair& pair, std::span<const Touching> points, Phase phase) const;
+    void Call(const Pair& pair, std::span<const Touching> points, Phase phase);
     // The hooks of one side: self's object and its body's object are told about other.
-    void CallSide(const Pair& pair, std::span<const Touching> points, bool firstSide, Phase phase) const;
+    void CallSide(const Pair& pair, std::span<const Touching> points, bool firstSide, Phase phase);
+
+    // What a collider's side of a pair needs to know, found once for all its pairs: its body
+    // and the hooks the behaviours on its object and its body's object have. Only a hook can
+    // change either while the pairs are told, so a seen entry holds until a hook runs.
+    struct Listening {
+        const Collider* collider = nullptr;
+        std::uint64_t seenAt = 0;
+        Rigidbody* body = nullptr;
+        std::uint32_t hooks = 0;
+    };
+    const Listening& ListeningOf(Collider* collider);
+    static constexpr std::size_t kListeningSlots = 128;
+    std::array<Listening, kListeningSlots> listening_{};
+    std::uint64_t listeningEpoch_ = 0;  // rises with each delivery and each hook it runs
 
     // All kept from step to step so that a step reuses what the last one allocated.
     std::vector<Noted> noted_;
