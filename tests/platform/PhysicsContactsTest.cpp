@@ -2,6 +2,7 @@
 // they are told about the other collider.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,67 @@ TEST_F(PhysicsContacts, ACharacterDestroyedInsideATriggerLeavesIt) {
     Object::Destroy(walker);
     RunFor(0.1);
     EXPECT_EQ(zoneLog->events.back(), "TriggerExit (gone)");
+}
+
+
+TEST_F(PhysicsContacts, AStillTriggerKeepsHearingWhatStaysInsideUntilEitherMoves) {
+    struct Case {
+        const char* name;
+        bool moveTheTrigger;  // or else the body inside it
+    };
+    const Case cases[] = {{"the trigger moves", true}, {"the body moves", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider* zone = AddBox("Zone", {0, 1, 0}, {4, 2, 4});
+        zone->set_isTrigger(true);
+        auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
+        SphereCollider* crate = AddSphere("Crate", {0, 1, 0}, 0.5f);
+        crate->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+        // A still collider inside is no news to the trigger.
+        AddBox("Post", {1, 1, 1}, {0.2f, 2, 0.2f});
+        RunFor(0.1, 0.02);
+        zoneLog->events.clear();
+        // Nothing moves for many steps: the pair stays, step after step.
+        RunFor(1.0, 0.02);
+        EXPECT_EQ(zoneLog->events, Events(50, "TriggerStay Crate"));
+        zoneLog->events.clear();
+        Transform* mover = c.moveTheTrigger ? zone->transform() : crate->transform();
+        mover->Translate({10, 0, 0});
+        RunFor(0.1, 0.02);
+        EXPECT_EQ(zoneLog->Phases(), (Events{"TriggerExit Crate"}));
+        mover->Translate({-10, 0, 0});
+        RunFor(0.1, 0.02);
+        EXPECT_EQ(zoneLog->Phases(), (Events{"TriggerExit Crate", "TriggerEnter Crate", "TriggerStay Crate"}));
+        Object::Destroy(zone->gameObject());
+        Object::Destroy(crate->gameObject());
+        Object::Destroy(GameObject::Find("Post"));
+        Step();
+    }
+}
+
+TEST_F(PhysicsContacts, InOneStepPairsThatPartAreToldBeforeThoseThatTouchOn) {
+    BoxCollider* ground = AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    auto* groundLog = ground->gameObject()->AddComponent<ContactLog>();
+    std::vector<SphereCollider*> balls;
+    for (int i = 0; i < 4; ++i) {
+        balls.push_back(AddSphere("Ball" + std::to_string(i), {static_cast<float>(i) * 3.f, 0.5f, 0}, 0.5f));
+        balls.back()->gameObject()->AddComponent<Rigidbody>();
+    }
+    RunFor(0.5, 0.02);
+    // Two of them leave at once, in the middle of the list the step's pairs make.
+    groundLog->events.clear();
+    balls[1]->set_enabled(false);
+    balls[2]->set_enabled(false);
+    RunFor(0.02, 0.02);
+    ASSERT_EQ(groundLog->events.size(), 4u);
+    const Events parted(groundLog->events.begin(), groundLog->events.begin() + 2);
+    EXPECT_TRUE(parted == (Events{"CollisionExit Ball1", "CollisionExit Ball2"}) ||
+                parted == (Events{"CollisionExit Ball2", "CollisionExit Ball1"}));
+    for (std::size_t i = 2; i < 4; ++i) EXPECT_EQ(groundLog->events[i].rfind("CollisionStay Ball", 0), 0u) << i;
+    // Taken back, they are new touches again.
+    balls[1]->set_enabled(true);
+    RunFor(0.02, 0.02);
+    EXPECT_NE(std::find(groundLog->events.begin(), groundLog->events.end(), "CollisionEnter Ball1"), groundLog->events.end());
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Queries see the scene as it is at the moment they run: colliders added, moved, resized,
-// disabled, deactivated or destroyed before them count, even within the same frame.
+// disabled, deactivated or destroyed before them count, even within the same frame. The
+// simulation sees every such change by its next step, however long the colliders were still.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "PhysicsTestScene.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace deadeye::test {
 namespace {
@@ -117,6 +121,63 @@ TEST_F(PhysicsSync, CollidersCreatedAtRunTimeAreHitAtOnce) {
         const Vector3 above = crate->transform()->position() + Vector3(0, 5, 0);
         ASSERT_TRUE(Physics::Raycast(above, Vec3::down, hit));
         EXPECT_EQ(hit.collider.get(), crate);
+    }
+}
+
+
+TEST_F(PhysicsSync, TheSimulationSeesStillCollidersChangeAfterLongRest) {
+    // A ball comes to rest on a shelf hung below a rack, long enough for everything to be
+    // still; then the shelf changes in one way or another.
+    struct Scene {
+        Transform* rack;
+        BoxCollider* shelf;
+        Transform* lift;  // a kinematic body standing beside the rack
+        Rigidbody* ball;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        float restsAt;  // the ball's height at the end
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Scene&) {}, 2.5f},
+        {"the rack moves aside", [](Scene& s) { s.rack->Translate({6, 0, 0}); }, 0.5f},
+        {"the rack is squashed", [](Scene& s) { s.rack->set_localScale({1, 0.5f, 1}); }, 1.5f},
+        {"the shelf is made thinner", [](Scene& s) { s.shelf->transform()->set_localScale({1, 0.2f, 1}); }, 2.3f},
+        {"the shelf is switched off", [](Scene& s) { s.shelf->set_enabled(false); }, 0.5f},
+        {"the shelf becomes a trigger", [](Scene& s) { s.shelf->set_isTrigger(true); }, 0.5f},
+        {"the shelf is hung on the lift as it stands",
+         [](Scene& s) { s.shelf->transform()->SetParent(s.lift, true); }, 2.5f},
+        {"the shelf is hung on the lift and the lift goes down",
+         [](Scene& s) {
+             s.shelf->transform()->SetParent(s.lift, true);
+             s.lift->Translate({0, -1, 0});
+         },
+         1.5f},
+        {"the shelf is moved to the lift's own place",
+         [](Scene& s) { s.shelf->transform()->SetParent(s.lift, false); }, 0.5f},
+    };
+    AddBox("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    float x = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 20.f;
+        Scene scene;
+        scene.rack = Place("Rack", {x, 0, 0})->transform();
+        scene.shelf = AddBox("Shelf", {x, 1.75f, 0}, {2, 0.5f, 2}, scene.rack);
+        scene.lift = Place("Lift", {x, 0, 8})->transform();
+        scene.lift->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+        SphereCollider* ball = AddSphere("Ball", {x, 3, 0}, 0.5f);
+        scene.ball = ball->gameObject()->AddComponent<Rigidbody>();
+        RunFor(5.0);
+        ASSERT_NEAR(scene.ball->position().y, 2.5f, 0.05f);
+        c.change(scene);
+        RunFor(3.0);
+        EXPECT_NEAR(scene.ball->position().y, c.restsAt, 0.05f);
+        EXPECT_NEAR(scene.ball->position().x, x, 0.05f);
+        for (GameObject* object : {scene.rack->gameObject(), scene.lift->gameObject(), ball->gameObject()})
+            Object::Destroy(object);
+        Step();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -72,7 +73,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 namespace {
 unsigned long movesAnywhere = 0;
+
+// Compared bit for bit, so a NaN written over the same NaN is no change and -0 over +0 is one.
+template <class Value>
+bool Unchanged(const Value& stored, const Value& written) {
+    return std::memcmp(&stored, &written, sizeof(Value)) == 0;
 }
+}  // namespace
 
 void Transform::MarkMoved() {
     ++movesAnywhere;
@@ -80,21 +87,21 @@ void Transform::MarkMoved() {
     for (Transform* child : children_) child->MarkMoved();
 }
 
-unsigned long Transform::poseVersion() const { return version_; }
 unsigned long Transform::anyPoseVersion() { return movesAnywhere; }
 
-void Transform::set_localPosition(const Vector3& v) {
-    localPosition_ = v;
+// Writing the pose a transform already has is no move: game code that aims or places
+// things every frame then leaves whatever depends on a still transform (colliders, their
+// simulated bodies, layout) untouched.
+template <class Value>
+void Transform::Assign(Value& stored, const Value& written) {
+    if (Unchanged(stored, written)) return;
+    stored = written;
     MarkMoved();
 }
-void Transform::set_localRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
-    MarkMoved();
-}
-void Transform::set_localScale(const Vector3& v) {
-    localScale_ = v;
-    MarkMoved();
-}
+
+void Transform::set_localPosition(const Vector3& v) { Assign(localPosition_, v); }
+void Transform::set_localRotation(const Quaternion& q) { Assign(localRotation_, glm::normalize(q)); }
+void Transform::set_localScale(const Vector3& v) { Assign(localScale_, v); }
 
 void Transform::RefreshWorld() const {
     if (worldVersion_ == version_) return;
@@ -139,19 +146,21 @@ Vector3 Transform::lossyScale() const {
     return worldScale_;
 }
 
-void Transform::set_position(const Vector3& v) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(v) : v;
-    MarkMoved();
-}
+void Transform::set_position(const Vector3& v) { Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(v) : v); }
 
 void Transform::set_rotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
-    MarkMoved();
+    Assign(localRotation_, glm::normalize(parent_ ? Quat::Inverse(parent_->rotation()) * q : q));
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    set_position(p);
-    set_rotation(q);
+    // Both local values depend on the parent alone, so they are worked out first and the
+    // move is recorded once for the pair.
+    const Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Quaternion rotation = glm::normalize(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+    const bool still = Unchanged(localPosition_, position) && Unchanged(localRotation_, rotation);
+    localPosition_ = position;
+    localRotation_ = rotation;
+    if (!still) MarkMoved();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

@@ -60,8 +60,9 @@ public:
     void LookAt(const Transform& target, const Vector3& worldUp = Vec3::up) { LookAt(target.position(), worldUp); }
 
     // Bumped whenever this transform or an ancestor moves, so dependants (colliders) can
-    // tell that their world pose is stale without walking the hierarchy.
-    unsigned long poseVersion() const;
+    // tell that their world pose is stale without walking the hierarchy. Writing the value
+    // a transform already holds is no move.
+    unsigned long poseVersion() const { return version_; }
     // Bumped whenever any transform anywhere moves, so a dependant with many transforms to
     // watch can skip checking each one while nothing has moved.
     static unsigned long anyPoseVersion();
@@ -71,6 +72,9 @@ private:
     friend class World;
     void DetachFromParent();
     void MarkMoved();
+    // Stores a local value and records the move, unless it is the value already stored.
+    template <class Value>
+    void Assign(Value& stored, const Value& written);
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

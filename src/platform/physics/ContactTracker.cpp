@@ -1,6 +1,9 @@
 // Matching each step's touching pairs with the last step's and calling the contact hooks.
 #include "platform/physics/ContactTracker.h"
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
 #include <utility>
 
 #include "platform/core/Behaviour.h"
@@ -11,99 +14,167 @@
 
 namespace deadeye {
 
+namespace {
+// Visits the behaviours a side of a pair tells: those on its collider's object and, when its
+// body sits on another object, those on the body's object.
+template <class Visit>
+void ForEachListener(GameObject* own, const Rigidbody* body, Visit&& visit) {
+    for (GameObject* object : {own, body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr}) {
+        if (object == nullptr) continue;
+        for (const auto& component : object->components())
+            if (auto* behaviour = CastCache<Behaviour, Component>::Cast(component.get())) visit(behaviour);
+    }
+}
+}  // namespace
+
+bool ContactTracker::Key::operator<(const Key& other) const {
+    const std::less<const Collider*> before;
+    if (first != other.first) return before(first, other.first);
+    if (second != other.second) return before(second, other.second);
+    return trigger < other.trigger;
+}
+
 void ContactTracker::Touch(Collider* first, Collider* second, bool trigger, const Touching* point,
                            const Vector3& firstVelocity, const Vector3& secondVelocity) {
     // Each pair is kept once, under its colliders in address order.
     const bool swap = std::less<const Collider*>{}(second, first);
-    const Key key{swap ? second : first, swap ? first : second, trigger};
-    auto [at, added] = currentIndex_.try_emplace(key, current_.size());
-    if (added) {
-        Pair pair;
-        pair.first = swap ? second : first;
-        pair.second = swap ? first : second;
-        pair.trigger = trigger;
-        pair.firstVelocity = swap ? secondVelocity : firstVelocity;
-        pair.secondVelocity = swap ? firstVelocity : secondVelocity;
-        current_.push_back(std::move(pair));
-    }
+    Noted& noted = noted_.emplace_back();
+    noted.first = swap ? second : first;
+    noted.second = swap ? first : second;
+    noted.key = {noted.first, noted.second, trigger};
+    noted.firstVelocity = swap ? secondVelocity : firstVelocity;
+    noted.secondVelocity = swap ? firstVelocity : secondVelocity;
     if (point == nullptr) return;
-    Touching seen = *point;
+    noted.hasPoint = true;
+    noted.point = *point;
     if (swap) {
-        std::swap(seen.pointOnFirst, seen.pointOnSecond);
-        seen.normalTowardsFirst = -seen.normalTowardsFirst;
+        std::swap(noted.point.pointOnFirst, noted.point.pointOnSecond);
+        noted.point.normalTowardsFirst = -noted.point.normalTowardsFirst;
     }
-    current_[at->second].points.push_back(seen);
 }
 
-bool ContactTracker::Alive(const Pair& pair, const Key& key) {
-    return pair.first.get() == std::get<0>(key) && pair.second.get() == std::get<1>(key);
+bool ContactTracker::Alive(const Pair& pair) { return pair.first && pair.second; }
+
+void ContactTracker::GatherPairs() {
+    // The touches of one pair come together, in the order they were noted.
+    order_.resize(noted_.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+        const Key& left = noted_[a].key;
+        const Key& right = noted_[b].key;
+        return left == right ? a < b : left < right;
+    });
+    pairs_.clear();
+    points_.clear();
+    for (const std::size_t index : order_) {
+        const Noted& noted = noted_[index];
+        if (pairs_.empty() || !(pairs_.back().key == noted.key)) {
+            Pair& pair = pairs_.emplace_back();
+            pair.key = noted.key;
+            pair.firstTouch = index;
+            pair.pointsBegin = points_.size();
+            pair.firstVelocity = noted.firstVelocity;
+            pair.secondVelocity = noted.secondVelocity;
+        }
+        if (!noted.hasPoint) continue;
+        points_.push_back(noted.point);
+        ++pairs_.back().pointsCount;
+    }
 }
 
 void ContactTracker::Deliver() {
-    if (current_.empty() && previous_.empty()) return;
-    // Hooks may enable, disable or destroy colliders; they take effect in the next step.
-    std::vector<std::pair<std::size_t, Phase>> calls;
-    std::vector<bool> continued(previous_.size(), false);
-    for (const auto& [key, index] : currentIndex_) {
-        const auto before = previousIndex_.find(key);
-        const bool stays = before != previousIndex_.end() && Alive(previous_[before->second], key);
-        if (stays) continued[before->second] = true;
-        calls.emplace_back(index, stays ? Phase::Stay : Phase::Enter);
+    if (noted_.empty() && previous_.empty()) return;
+    GatherPairs();
+    // Both steps' pairs are in key order: one walk matches them.
+    calls_.clear();
+    std::size_t before = 0;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& pair = pairs_[i];
+        while (before < previous_.size() && previous_[before].key < pair.key) ++before;
+        const bool found = before < previous_.size() && previous_[before].key == pair.key;
+        const bool stays = found && Alive(previous_[before]);
+        if (stays) {
+            Pair& last = previous_[before];
+            last.continued = true;
+            pair.first = std::move(last.first);
+            pair.second = std::move(last.second);
+        } else {
+            const Noted& noted = noted_[pair.firstTouch];
+            pair.first = noted.first;
+            pair.second = noted.second;
+        }
+        calls_.emplace_back(i, stays ? Phase::Stay : Phase::Enter);
     }
-    std::vector<Pair> ended;
+    ended_.clear();
     for (std::size_t i = 0; i < previous_.size(); ++i)
-        if (!continued[i]) ended.push_back(std::move(previous_[i]));
-    std::swap(previous_, current_);
-    std::swap(previousIndex_, currentIndex_);
-    current_.clear();
-    currentIndex_.clear();
-    for (const Pair& pair : ended) Call(pair, Phase::Exit);
-    for (const auto& [index, phase] : calls) Call(previous_[index], phase);
+        if (!previous_[i].continued) ended_.push_back(i);
+    std::sort(ended_.begin(), ended_.end(),
+              [this](std::size_t a, std::size_t b) { return previous_[a].firstTouch < previous_[b].firstTouch; });
+    noted_.clear();
+    ++listeningEpoch_;
+    // Hooks may enable, disable or destroy colliders; they take effect in the next step.
+    for (const std::size_t index : ended_) Call(previous_[index], {}, Phase::Exit);
+    for (const auto& [index, phase] : calls_) {
+        const Pair& pair = pairs_[index];
+        Call(pair, std::span<const Touching>(points_).subspan(pair.pointsBegin, pair.pointsCount), phase);
+    }
+    std::swap(previous_, pairs_);
+    std::swap(previousPoints_, points_);
 }
 
-void ContactTracker::Call(const Pair& pair, Phase phase) const {
-    CallSide(pair, true, phase);
-    CallSide(pair, false, phase);
+void ContactTracker::Call(const Pair& pair, std::span<const Touching> points, Phase phase) {
+    CallSide(pair, points, true, phase);
+    CallSide(pair, points, false, phase);
 }
 
-void ContactTracker::CallSide(const Pair& pair, bool firstSide, Phase phase) const {
+const ContactTracker::Listening& ContactTracker::ListeningOf(Collider* collider) {
+    Listening& slot = listening_[(reinterpret_cast<std::uintptr_t>(collider) / alignof(Collider)) % kListeningSlots];
+    if (slot.collider == collider && slot.seenAt == listeningEpoch_) return slot;
+    slot.collider = collider;
+    slot.seenAt = listeningEpoch_;
+    slot.body = collider->attachedRigidbody();
+    slot.hooks = 0;
+    ForEachListener(collider->gameObject(), slot.body, [&slot](Behaviour* behaviour) { slot.hooks |= behaviour->hooks(); });
+    return slot;
+}
+
+void ContactTracker::CallSide(const Pair& pair, std::span<const Touching> points, bool firstSide, Phase phase) {
     Collider* self = firstSide ? pair.first.get() : pair.second.get();
     Collider* other = firstSide ? pair.second.get() : pair.first.get();
     if (self == nullptr) return;
-    const int hookBase = pair.trigger ? kHookOnTriggerEnter : kHookOnCollisionEnter;
+    const int hookBase = pair.key.trigger ? kHookOnTriggerEnter : kHookOnCollisionEnter;
     const std::uint32_t hook = static_cast<std::uint32_t>(hookBase) << static_cast<int>(phase);
+    // Most colliders have no one listening: they are passed over without a search.
+    const Listening& listening = ListeningOf(self);
+    if ((listening.hooks & hook) == 0) return;
     std::vector<Ref<Behaviour>> told;
-    GameObject* own = self->gameObject();
-    Rigidbody* body = self->attachedRigidbody();
-    for (GameObject* object : {own, body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr}) {
-        if (object == nullptr) continue;
-        for (const auto& component : object->components())
-            if (auto* behaviour = CastCache<Behaviour, Component>::Cast(component.get()); behaviour && (behaviour->hooks() & hook))
-                told.emplace_back(behaviour);
-    }
-    if (told.empty()) return;
+    ForEachListener(self->gameObject(), listening.body, [&told, hook](Behaviour* behaviour) {
+        if (behaviour->hooks() & hook) told.emplace_back(behaviour);
+    });
     Collision collision;
-    if (!pair.trigger) {
+    if (!pair.key.trigger) {
         if (other != nullptr) {
             collision.collider = other;
-            collision.rigidbody = other->attachedRigidbody();
+            collision.rigidbody = ListeningOf(other).body;
             collision.transform = other->transform();
             collision.gameObject = other->gameObject();
         }
         collision.relativeVelocity = firstSide ? pair.firstVelocity - pair.secondVelocity
                                                : pair.secondVelocity - pair.firstVelocity;
         if (phase != Phase::Exit)
-            for (const Touching& point : pair.points)
+            for (const Touching& point : points)
                 collision.contacts.push_back(firstSide ? ContactPoint{point.pointOnSecond, point.normalTowardsFirst,
                                                                       point.separation}
                                                        : ContactPoint{point.pointOnFirst, -point.normalTowardsFirst,
                                                                       point.separation});
     }
+    // Hooks may add, remove, enable or move anything, so what was seen before them is stale.
+    ++listeningEpoch_;
     for (const Ref<Behaviour>& ref : told) {
         Behaviour* behaviour = ref.get();
         // An earlier hook may have disabled or destroyed it.
         if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) continue;
-        if (pair.trigger) {
+        if (pair.key.trigger) {
             if (phase == Phase::Enter) behaviour->OnTriggerEnter(other);
             else if (phase == Phase::Stay) behaviour->OnTriggerStay(other);
             else behaviour->OnTriggerExit(other);

@@ -2,8 +2,11 @@
 // hooks of the behaviours on their objects and on their bodies' objects.
 #pragma once
 
-#include <map>
-#include <tuple>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -13,6 +16,7 @@ namespace deadeye {
 
 class Collider;
 class GameObject;
+class Rigidbody;
 
 class ContactTracker {
 public:
@@ -27,25 +31,67 @@ public:
     void Touch(Collider* first, Collider* second, bool trigger, const Touching* point, const Vector3& firstVelocity,
                const Vector3& secondVelocity);
     // Calls the hooks for this step's pairs against the last step's, then starts a new step.
+    // Pairs that ended are told first, in the order they were first touched; then the pairs
+    // of this step in the order of their colliders' addresses.
     void Deliver();
 
 private:
     enum class Phase { Enter, Stay, Exit };
-    using Key = std::tuple<const Collider*, const Collider*, bool>;
-    struct Pair {
-        Ref<Collider> first, second;
+    // A pair under its colliders in address order.
+    struct Key {
+        const Collider* first = nullptr;
+        const Collider* second = nullptr;
         bool trigger = false;
-        std::vector<Touching> points;
+        bool operator==(const Key&) const = default;
+        bool operator<(const Key& other) const;
+    };
+    // One touch as noted during the step, already in the pair's order.
+    struct Noted {
+        Key key;
+        Collider* first = nullptr;
+        Collider* second = nullptr;
+        bool hasPoint = false;
+        Touching point;
         Vector3 firstVelocity{0.f}, secondVelocity{0.f};
     };
-    // Both colliders are still the ones the pair was noted with.
-    static bool Alive(const Pair& pair, const Key& key);
-    void Call(const Pair& pair, Phase phase) const;
+    struct Pair {
+        Key key;
+        Ref<Collider> first, second;
+        std::size_t firstTouch = 0;  // place of its first touch among its step's
+        std::size_t pointsBegin = 0, pointsCount = 0;  // its points among its step's
+        // As the first touch of the step gave them.
+        Vector3 firstVelocity{0.f}, secondVelocity{0.f};
+        bool continued = false;  // the next step touched it again
+    };
+    // Both colliders are still alive.
+    static bool Alive(const Pair& pair);
+    // Gathers this step's notes into pairs_ and points_, in key order.
+    void GatherPairs();
+    void Call(const Pair& pair, std::span<const Touching> points, Phase phase);
     // The hooks of one side: self's object and its body's object are told about other.
-    void CallSide(const Pair& pair, bool firstSide, Phase phase) const;
+    void CallSide(const Pair& pair, std::span<const Touching> points, bool firstSide, Phase phase);
 
-    std::vector<Pair> previous_, current_;
-    std::map<Key, std::size_t> previousIndex_, currentIndex_;
+    // What a collider's side of a pair needs to know, found once for all its pairs: its body
+    // and the hooks the behaviours on its object and its body's object have. Only a hook can
+    // change either while the pairs are told, so a seen entry holds until a hook runs.
+    struct Listening {
+        const Collider* collider = nullptr;
+        std::uint64_t seenAt = 0;
+        Rigidbody* body = nullptr;
+        std::uint32_t hooks = 0;
+    };
+    const Listening& ListeningOf(Collider* collider);
+    static constexpr std::size_t kListeningSlots = 128;
+    std::array<Listening, kListeningSlots> listening_{};
+    std::uint64_t listeningEpoch_ = 0;  // rises with each delivery and each hook it runs
+
+    // All kept from step to step so that a step reuses what the last one allocated.
+    std::vector<Noted> noted_;
+    std::vector<std::size_t> order_;
+    std::vector<Pair> pairs_, previous_;
+    std::vector<Touching> points_, previousPoints_;
+    std::vector<std::pair<std::size_t, Phase>> calls_;
+    std::vector<std::size_t> ended_;
 };
 
 }  // namespace deadeye

@@ -106,6 +106,7 @@ void PhysicsSystem::Add(Collider* collider) {
     collider->slot_ = static_cast<int>(entries_.size());
     entries_.push_back({});
     entries_.back().collider = collider;
+    entries_.back().transform = collider->transform();
     entries_.back().character = dynamic_cast<CharacterController*>(collider) != nullptr;
     bounds_.emplace_back();
     membershipChanged_ = true;
@@ -183,7 +184,7 @@ void PhysicsSystem::Remove(BodyJoint* joint) {
 
 bool PhysicsSystem::RefreshEntry(std::size_t i) {
     Entry& entry = entries_[i];
-    const unsigned long version = entry.collider->transform()->poseVersion();
+    const unsigned long version = entry.transform->poseVersion();
     const bool poseChanged = version != entry.poseVersion;
     const bool fresh = entry.stale;
     bool moved = false;
@@ -195,6 +196,7 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
         entry.finite = Vec3::IsFinite(bounds.center) && Vec3::IsFinite(bounds.extents);
         bounds_[i] = entry.finite ? bounds : Bounds{};
         entry.poseVersion = version;
+        ++entry.shapeVersion;
         entry.stale = false;
         entry.simulationStale = true;
         moved = true;
@@ -202,10 +204,18 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     // Re-parenting moves a transform, so only after a pose change can the chain of
     // parents, and with it the owning body, have changed.
     if (poseChanged || ownersStale_) {
-        const std::size_t chain = ParentChain(*entry.collider->transform());
+        const std::size_t chain = ParentChain(*entry.transform);
         if (chain != entry.parentChain || ownersStale_ || fresh) {
-            entry.owner = entry.collider->attachedRigidbody();
-            entry.inCharacter = PartOfCharacter(*entry.collider->transform());
+            Rigidbody* owner = entry.collider->attachedRigidbody();
+            // A body found afresh may stand where a gone one stood: its relative shape is redone.
+            entry.relativeOwner = nullptr;
+            if (owner != entry.owner) {
+                // A collider that joins or leaves a body gives up or takes back its own static body.
+                entry.owner = owner;
+                entry.simulationStale = true;
+                ++tablesVersion_;
+            }
+            entry.inCharacter = PartOfCharacter(*entry.transform);
         }
         entry.parentChain = chain;
     }
@@ -214,6 +224,7 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
                          !entry.collider->isTrigger();
     if (scenery != entry.scenery || (scenery && moved)) ++sceneryVersion_;
     entry.scenery = scenery;
+    if (moved) ++tablesVersion_;
     return moved;
 }
 
@@ -222,10 +233,22 @@ void PhysicsSystem::SyncQueries() {
     if (!membershipChanged_ && !shapesChanged_ && !ownersStale_ && poses == seenPoses_ && !treeWorn_) return;
     seenPoses_ = poses;
     bool moved = false;
-    for (std::size_t i = 0; i < entries_.size(); ++i) moved = RefreshEntry(i) || moved;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        // Most colliders of a level never move: they are passed over at the cost of one look.
+        const Entry& entry = entries_[i];
+        if (!entry.stale && !ownersStale_ && entry.transform->poseVersion() == entry.poseVersion) continue;
+        moved = RefreshEntry(i) || moved;
+    }
+    if (membershipChanged_ || shapesChanged_) {
+        // Only a collider coming, going or changing its settings can make or unmake a trigger.
+        triggers_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].collider->isTrigger()) triggers_.push_back(i);
+    }
     ownersStale_ = false;
     shapesChanged_ = false;
     if (membershipChanged_ || treeWorn_ || refitsSinceBuild_ >= kRefitsBeforeRebuild) {
+        ++tablesVersion_;
         tree_.Build(bounds_);
         membershipChanged_ = false;
         treeWorn_ = false;
@@ -437,14 +460,28 @@ void PhysicsSystem::DeliverContacts() {
 }
 
 void PhysicsSystem::FindTriggerOverlaps() {
-    // A scene without triggers skips bringing the tables up to date here.
-    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.collider->isTrigger(); })) return;
+    // A scene without triggers skips bringing the tables up to date here. The list of
+    // triggers is only sure once the tables have taken in colliders that came or changed.
+    const bool anyTrigger = membershipChanged_ || shapesChanged_
+                                ? std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.collider->isTrigger(); })
+                                : !triggers_.empty();
+    if (!anyTrigger) return;
     // The bodies have just been moved by the simulation.
     SyncQueries();
+    if (tablesVersion_ != triggerTouchesTables_) {
+        triggerTouches_.clear();
+        triggerTouchesTables_ = tablesVersion_;
+        SearchTriggerOverlaps();
+    }
+    const Vector3 still{0.f};
+    for (const auto& [trigger, other] : triggerTouches_) contactTracker_.Touch(trigger, other, true, nullptr, still, still);
+}
+
+void PhysicsSystem::SearchTriggerOverlaps() {
     const auto moves = [](const Entry& entry) { return entry.owner != nullptr || entry.character; };
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    for (const std::size_t i : triggers_) {
         const Entry& trigger = entries_[i];
-        if (!trigger.collider->isTrigger() || !trigger.finite) continue;
+        if (!trigger.finite) continue;
         tree_.Overlap(bounds_[i], [&](std::int32_t item) {
             const auto j = static_cast<std::size_t>(item);
             const Entry& other = entries_[j];
@@ -455,8 +492,7 @@ void PhysicsSystem::FindTriggerOverlaps() {
             if (!moves(trigger) && !moves(other)) return;
             if (trigger.owner != nullptr && trigger.owner == other.owner) return;
             if (!trigger.shape.Overlaps(other.shape)) return;
-            const Vector3 still{0.f};
-            contactTracker_.Touch(trigger.collider, other.collider, true, nullptr, still, still);
+            triggerTouches_.emplace_back(trigger.collider, other.collider);
         });
     }
 }
@@ -468,12 +504,11 @@ void PhysicsSystem::DropStaticBody(Entry& entry) {
 }
 
 void PhysicsSystem::SyncStaticBody(Entry& entry) {
+    entry.simulationStale = false;
     if (entry.owner != nullptr || entry.collider->isTrigger() || !entry.finite) {
         DropStaticBody(entry);
         return;
     }
-    if (entry.staticBody != 0 && !entry.simulationStale) return;
-    entry.simulationStale = false;
     // The body sits where the volume is; its one shape sits at the body's origin.
     const BodyShape shape = Relative(entry.shape, entry.shape.center, entry.shape.rotation);
     const BodyPose pose{entry.shape.center, entry.shape.rotation};
@@ -484,6 +519,18 @@ void PhysicsSystem::SyncStaticBody(Entry& entry) {
         backend_->SetPose(entry.staticBody, pose);
     }
     entry.staticShape = shape;
+}
+
+const BodyShape& PhysicsSystem::RelativeToOwner(Entry& entry) {
+    const Transform& owner = *entry.owner->transform();
+    if (entry.relativeOwner != entry.owner || entry.relativeShape != entry.shapeVersion ||
+        entry.relativeOwnerPose != owner.poseVersion()) {
+        entry.relative = Relative(entry.shape, owner.position(), owner.rotation());
+        entry.relativeOwner = entry.owner;
+        entry.relativeShape = entry.shapeVersion;
+        entry.relativeOwnerPose = owner.poseVersion();
+    }
+    return entry.relative;
 }
 
 void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, float step) {
@@ -530,12 +577,12 @@ void PhysicsSystem::SyncSimulation(float step) {
         simulated_[id] = what;
     };
     for (Entry& entry : entries_) {
-        SyncStaticBody(entry);
+        // A still static body has nothing to catch up with.
+        if (entry.simulationStale) SyncStaticBody(entry);
         if (entry.staticBody != 0) simulate(entry.staticBody, {entry.collider, -1});
         if (entry.owner == nullptr || entry.collider->isTrigger() || !entry.finite || entry.owner->slot_ < 0) continue;
-        const Transform& owner = *entry.owner->transform();
         const auto slot = static_cast<std::size_t>(entry.owner->slot_);
-        gathered_[slot].push_back(Relative(entry.shape, owner.position(), owner.rotation()));
+        gathered_[slot].push_back(RelativeToOwner(entry));
         gatheredColliders_[slot].push_back(entry.collider);
     }
     stepVelocities_.resize(bodies_.size());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/content/LayerMask.h"
@@ -23,6 +24,7 @@ class World;
 class BodyJoint;
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsSystem : public EngineSystem {
 public:
@@ -79,11 +81,13 @@ public:
 private:
     struct Entry {
         Collider* collider = nullptr;
+        const Transform* transform = nullptr;  // the collider's, which never changes
         WorldShape shape;
         unsigned long poseVersion = 0;
+        unsigned long shapeVersion = 0;  // rises each time shape is recomputed
         bool stale = true;             // shape must be recomputed
         bool finite = true;            // shape has a usable position and size
-        bool simulationStale = true;   // its static body must be re-posed or rebuilt
+        bool simulationStale = true;   // its static body must be made, re-posed, rebuilt or dropped
         bool character = false;        // a character controller: it walks, it is no scenery
         bool inCharacter = false;      // on or below a walking or animated object
         bool scenery = false;          // counted as still level geometry in SceneryShapes
@@ -91,6 +95,11 @@ private:
         std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among
         PhysicsBackend::BodyId staticBody = 0;  // its own static body when solid and unowned
         BodyShape staticShape;                  // as last handed to the simulation
+        // Its shape relative to its owner's origin, and what that was worked out from, so a
+        // body at rest costs no recomputation.
+        BodyShape relative;
+        const Rigidbody* relativeOwner = nullptr;
+        unsigned long relativeShape = 0, relativeOwnerPose = 0;
     };
     // A tree loosened by this many refits is rebuilt.
     static constexpr int kRefitsBeforeRebuild = 64;
@@ -101,6 +110,8 @@ private:
     void SyncQueries();
     // Brings one entry's shape, bounds and owner up to date; true when its volume was redone.
     bool RefreshEntry(std::size_t index);
+    // The entry's shape relative to its owner's origin.
+    const BodyShape& RelativeToOwner(Entry& entry);
     // Creates, removes and re-poses simulation bodies to match the tables.
     void SyncSimulation(float step);
     void SyncStaticBody(Entry& entry);
@@ -114,6 +125,8 @@ private:
     // (characters and colliders of bodies) or that move themselves.
     void DeliverContacts();
     void FindTriggerOverlaps();
+    // Searches the tree afresh for the triggers' pairs.
+    void SearchTriggerOverlaps();
     // The collider of a simulated body's part, or null.
     Collider* ColliderOf(PhysicsBackend::BodyId body, int part) const;
     Vector3 VelocityOf(PhysicsBackend::BodyId body) const;
@@ -152,6 +165,14 @@ private:
     std::size_t singleRefitsSinceBuild_ = 0;
     bool treeWorn_ = false;          // single refits have loosened the tree: rebuild it
     unsigned long sceneryVersion_ = 0;
+    // Rises whenever a refresh changes a volume, an owner or the tree, so work that depends
+    // only on the tables can tell they are as it last saw them.
+    unsigned long tablesVersion_ = 0;
+    std::vector<std::size_t> triggers_;  // entries that are triggers, kept with the tables
+    // The trigger pairs the last search found, in the order it found them, and the tables
+    // it searched: while those are unchanged the search would find the same.
+    std::vector<std::pair<Collider*, Collider*>> triggerTouches_;
+    unsigned long triggerTouchesTables_ = ~0ul;
 };
 
 }  // namespace deadeye
