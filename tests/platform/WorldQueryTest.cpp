@@ -80,6 +80,15 @@ TEST_F(WorldQueryTest, AnswersMatchAWalkOverTheObjectsAfterEveryKindOfChange) {
         {"an object destroyed", [&] { Object::Destroy(Named("Later")); }},
         {"a tree destroyed", [&] { Object::Destroy(Named("Root")); }},
         {"a component destroyed alone", [&] { Object::Destroy(Named("Child")->GetComponent<LifecycleMarker>()); }},
+        {"an object destroyed that turns itself back on as it is disabled",
+         [&] {
+             LifecycleProbe::scripts["stubborn"].onDisable = [](LifecycleProbe& p) { p.gameObject()->SetActive(true); };
+             LifecycleProbe::scripts["stubborn"].onDestroy = [&](LifecycleProbe&) { Ask(); };
+             GameObject* stubborn = WithMarker("Stubborn");
+             stubborn->AddComponent<LifecycleProbe>()->label = "stubborn";
+             Ask();
+             Object::Destroy(stubborn);
+         }},
         {"a parent deactivated", [&] { Named("Root")->SetActive(false); }},
         {"a parent deactivated and activated again",
          [&] {

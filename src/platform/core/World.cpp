@@ -341,6 +341,9 @@ void World::TearDown(GameObject* object) {
             component->MarkDestroyed();
         }
         go->MarkDestroyed();
+        // Still active only when a hook turned it back on while it was being disabled: a
+        // look-up made since then holds its components, which are freed with it.
+        if (go->activeInHierarchy_) NoteChanged(*go);
         tornObjects_.push_back(go);
     }
 }
