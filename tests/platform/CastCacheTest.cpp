@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/core/CastCache.h"
 
@@ -64,6 +65,28 @@ TEST(CastCacheTest, AnswersAsADynamicCastForEveryKindOfObject) {
     EXPECT_EQ((CastCache<Interface, Base>::Cast(static_cast<Right*>(&twice))), static_cast<Interface*>(&twice));
     EXPECT_EQ((CastCache<Interface, Base>::Cast(static_cast<Left*>(&twice))), static_cast<Interface*>(&twice));
     EXPECT_EQ((CastCache<Right, Base>::Cast(static_cast<Left*>(&twice))), static_cast<Right*>(&twice));
+}
+
+// A thread's object made before the thread's first cast is destroyed after the thread's
+// table, as the thread ends; a cast from its destructor still answers right.
+struct CastsWhenDestroyed {
+    Base* object = nullptr;
+    Derived** answer = nullptr;
+    ~CastsWhenDestroyed() {
+        if (answer != nullptr) *answer = CastCache<Derived, Base>::Cast(object);
+    }
+};
+
+TEST(CastCacheTest, ACastFromAThreadsLastDestructorsStillAnswers) {
+    Derived derived;
+    Derived* answer = nullptr;
+    std::thread([&] {
+        static thread_local CastsWhenDestroyed late;
+        late.object = &derived;
+        late.answer = &answer;
+        ASSERT_EQ((CastCache<Derived, Base>::Cast(&derived)), &derived);
+    }).join();
+    EXPECT_EQ(answer, &derived);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -31,7 +30,9 @@ public:
         const auto* whole = static_cast<const char*>(dynamic_cast<const void*>(object));
         const auto* self = reinterpret_cast<const char*>(object);
         const auto position = static_cast<std::int32_t>(self - whole);
-        Entry* slot = Table() + 2 * Slot(type, position);
+        Entry* table = Table();
+        if (table == nullptr) return dynamic_cast<To*>(object);
+        Entry* slot = table + 2 * Slot(type, position);
         if (!slot[0].Holds(type, position)) {
             if (slot[1].Holds(type, position)) {
                 std::swap(slot[0], slot[1]);
@@ -65,16 +66,29 @@ private:
 
     // The thread's table (two entries per slot), made on its first cast. A thread-local array
     // would be zeroed for every thread as it starts (the program's main thread included), for
-    // every pair of types, whether the thread ever casts between them or not.
+    // every pair of types, whether the thread ever casts between them or not. The pointer and
+    // the flag need no destruction, so they stay readable until the thread has ended: once the
+    // table is freed at the thread's end, a cast from a later destructor of the thread's own
+    // objects falls back to the library's cast.
+    struct Tables {
+        Entry* table = nullptr;
+        bool freed = false;
+    };
+    static thread_local inline Tables tables_{};
+    struct TableOwner {
+        ~TableOwner() {
+            delete[] tables_.table;
+            tables_.table = nullptr;
+            tables_.freed = true;
+        }
+    };
     static Entry* Table() {
-        static thread_local Entry* table = nullptr;
-        if (table == nullptr) table = MakeTable();
-        return table;
-    }
-    // Zero-initialised: an empty slot's null type matches no object. Freed when the thread ends.
-    static Entry* MakeTable() {
-        static thread_local std::unique_ptr<Entry[]> owned = std::make_unique<Entry[]>(2 * kSlots);
-        return owned.get();
+        if (tables_.table == nullptr && !tables_.freed) {
+            // Zero-initialised: an empty slot's null type matches no object.
+            [[maybe_unused]] static thread_local TableOwner owner;
+            tables_.table = new Entry[2 * kSlots]();
+        }
+        return tables_.table;
     }
 };
 
