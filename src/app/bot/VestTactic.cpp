@@ -27,9 +27,12 @@ bool HarmsFriends(const BarrelExplosionScript& vest) {
 
 }  // namespace
 
+// Looked up among the scene's explosives (a record the world keeps) rather than by walking
+// every character's bones each frame: most missions have no vest at all.
 BarrelExplosionScript* VestTactic::VestOf(const EnemyHealthManager& character) {
-    const std::vector<BarrelExplosionScript*> vests = character.GetComponentsInChildren<BarrelExplosionScript>();
-    return vests.empty() ? nullptr : vests.front();
+    for (BarrelExplosionScript* explosive : FindObjectsOfType<BarrelExplosionScript>())
+        if (explosive->transform()->IsChildOf(character.transform())) return explosive;
+    return nullptr;
 }
 
 bool VestTactic::MayShoot(const EnemyHealthManager& character) { return VestOf(character) == nullptr; }
