@@ -22,7 +22,7 @@ bool LivingOfKind(const EnemyHealthManager& character, CivilianType kind) {
 // helper, or our own men's jeep.
 bool HarmsFriends(const BarrelExplosionScript& vest) {
     const BlastReach reach(vest);
-    return reach.TakesFriends() || reach.ReachesTag("jeep");
+    return reach.TakesFriends() || reach.ReachesTag(BarrelExplosionScript::kJeepTag);
 }
 
 }  // namespace
