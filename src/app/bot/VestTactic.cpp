@@ -37,9 +37,7 @@ BarrelExplosionScript* VestTactic::VestOf(const EnemyHealthManager& character) {
 
 bool VestTactic::MayShoot(const EnemyHealthManager& character) { return VestOf(character) == nullptr; }
 
-Collider* VestTactic::PreferredPart(const Vector3& eye, const Vector3& forward) {
-    (void)eye;
-    (void)forward;
+Collider* VestTactic::PreferredPart(const Vector3&, const Vector3&) {
     BarrelExplosionScript* vest = nullptr;
     for (EnemyHealthManager* character : FindObjectsOfType<EnemyHealthManager>()) {
         if (!LivingOfKind(*character, CivilianType::ENEMEY)) continue;
