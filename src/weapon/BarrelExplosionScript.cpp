@@ -21,8 +21,6 @@ namespace {
 constexpr int kConvoyLevel = 8;  // the mission whose helpers ride a convoy
 constexpr int kBlastDamage = 1000;
 constexpr float kJeepFailDelay = 2;  // seconds of game time
-constexpr const char* kTruckTag = "truck";
-constexpr const char* kJeepTag = "jeep";  // the jeep of our own men
 
 // Stops the convoy's helpers from position `first` on, for good.
 void PauseConvoyHelpers(GameManager& game, std::size_t first) {

@@ -18,6 +18,10 @@ public:
     int enemyCount = 0;            // its squad, counted down by its watch (BarrelManger)
     float radius = 5;              // blast radius, world units
     Ref<GameObject> fireParticle;  // fire and smoke left where the barrel stood
+    // The convoy's tags: a blast on the truck wins the mission, one on the jeep of our own
+    // men loses it.
+    static constexpr const char* kTruckTag = "truck";
+    static constexpr const char* kJeepTag = "jeep";
 
     // Goes off once: a second call (a hidden barrel cannot be shot, but a scene event can still
     // call it) changes nothing, so the mission's barrel count is lowered once per barrel.

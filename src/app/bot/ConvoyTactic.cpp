@@ -10,25 +10,20 @@
 
 namespace deadeye {
 
-namespace {
-
-constexpr const char* kTruckTag = "truck";
-constexpr const char* kJeepTag = "jeep";
-
-}  // namespace
-
 Collider* ConvoyTactic::PreferredPart(const Vector3&, const Vector3&) {
     for (BarrelExplosionScript* explosive : FindObjectsOfType<BarrelExplosionScript>()) {
         if (explosive->hasExploded()) continue;
         const BlastReach reach(*explosive);
-        if (reach.part() && reach.ReachesTag(kTruckTag) && !reach.ReachesTag(kJeepTag) &&
-            reach.LivingCharacters(CivilianType::LOCAL) == 0)
+        if (reach.part() && reach.ReachesTag(BarrelExplosionScript::kTruckTag) &&
+            !reach.ReachesTag(BarrelExplosionScript::kJeepTag) && reach.LivingCharacters(CivilianType::LOCAL) == 0)
             return reach.part();
     }
     return nullptr;
 }
 
 // Only a blast stops the truck: rifle rounds on it are wasted.
-bool ConvoyTactic::MayShoot(const EnemyHealthManager& character) { return !character.CompareTag(kTruckTag); }
+bool ConvoyTactic::MayShoot(const EnemyHealthManager& character) {
+    return !character.CompareTag(BarrelExplosionScript::kTruckTag);
+}
 
 }  // namespace deadeye

@@ -22,7 +22,7 @@ bool LivingOfKind(const EnemyHealthManager& character, CivilianType kind) {
 // helper, or our own men's jeep.
 bool HarmsFriends(const BarrelExplosionScript& vest) {
     const BlastReach reach(vest);
-    return reach.TakesFriends() || reach.ReachesTag("jeep");
+    return reach.TakesFriends() || reach.ReachesTag(BarrelExplosionScript::kJeepTag);
 }
 
 }  // namespace
@@ -37,9 +37,7 @@ BarrelExplosionScript* VestTactic::VestOf(const EnemyHealthManager& character) {
 
 bool VestTactic::MayShoot(const EnemyHealthManager& character) { return VestOf(character) == nullptr; }
 
-Collider* VestTactic::PreferredPart(const Vector3& eye, const Vector3& forward) {
-    (void)eye;
-    (void)forward;
+Collider* VestTactic::PreferredPart(const Vector3&, const Vector3&) {
     BarrelExplosionScript* vest = nullptr;
     for (EnemyHealthManager* character : FindObjectsOfType<EnemyHealthManager>()) {
         if (!LivingOfKind(*character, CivilianType::ENEMEY)) continue;
