@@ -79,6 +79,14 @@ template <class Value>
 bool Unchanged(const Value& stored, const Value& written) {
     return std::memcmp(&stored, &written, sizeof(Value)) == 0;
 }
+
+// The local values under `parent` (none: the world itself) that place a child at a world pose.
+Vector3 LocalPositionUnder(const Transform* parent, const Vector3& world) {
+    return parent ? parent->InverseTransformPoint(world) : world;
+}
+Quaternion LocalRotationUnder(const Transform* parent, const Quaternion& world) {
+    return glm::normalize(parent ? Quat::Inverse(parent->rotation()) * world : world);
+}
 }  // namespace
 
 void Transform::MarkMoved() {
@@ -146,17 +154,15 @@ Vector3 Transform::lossyScale() const {
     return worldScale_;
 }
 
-void Transform::set_position(const Vector3& v) { Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(v) : v); }
+void Transform::set_position(const Vector3& v) { Assign(localPosition_, LocalPositionUnder(parent_, v)); }
 
-void Transform::set_rotation(const Quaternion& q) {
-    Assign(localRotation_, glm::normalize(parent_ ? Quat::Inverse(parent_->rotation()) * q : q));
-}
+void Transform::set_rotation(const Quaternion& q) { Assign(localRotation_, LocalRotationUnder(parent_, q)); }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // Both local values depend on the parent alone, so they are worked out first and the
     // move is recorded once for the pair.
-    const Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
-    const Quaternion rotation = glm::normalize(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+    const Vector3 position = LocalPositionUnder(parent_, p);
+    const Quaternion rotation = LocalRotationUnder(parent_, q);
     const bool still = Unchanged(localPosition_, position) && Unchanged(localRotation_, rotation);
     localPosition_ = position;
     localRotation_ = rotation;
