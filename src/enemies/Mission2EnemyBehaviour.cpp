@@ -55,7 +55,7 @@ EnemyHealthManager* HealthOf(const Ref<Transform>& character) {
 // A captive that is gone or has no health left is no longer anyone to shoot.
 bool CaptiveAlive(const Ref<Transform>& character) {
     const EnemyHealthManager* health = HealthOf(character);
-    return health != nullptr && health->m_Health > 0;
+    return health != nullptr && !health->isDead();
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void Mission2EnemyBehaviour::OnDisable() {
     if (alertSystem_) alertSystem_->bulletFiired.RemoveListener(this, &Mission2EnemyBehaviour::AlertEnemy);
 }
 
-bool Mission2EnemyBehaviour::Alive() const { return !healtManager || healtManager->m_Health > 0; }
+bool Mission2EnemyBehaviour::Alive() const { return !healtManager || !healtManager->isDead(); }
 
 void Mission2EnemyBehaviour::AlertEnemy() {
     if (alert || !Alive()) return;
