@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,19 +16,15 @@
 #include "mission/GamePlayObjectiveHandler.h"
 #include "mission/GamePlayUIHandler.h"
 #include "mission/TimerHandler.h"
-#include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/kits/spline/PathMover.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "support/FreshDataWorld.h"
 #include "weapon/FPSInputController.h"
 #include "weapon/MissileHit.h"
 #include "weapon/PlayerHealthManager.h"
@@ -40,16 +35,9 @@ namespace {
 constexpr int kRandomEnemyMission = 9;
 constexpr int kKillsToWin = 10;
 
-class RandomEnemyMissionTest : public test::TestWorld {
+class RandomEnemyMissionTest : public test::FreshDataWorld {
 protected:
-    RandomEnemyMissionTest() {
-        Application::SetPersistentDataPath(folder.Path().string());
-        PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>());
-    }
-    ~RandomEnemyMissionTest() override {
-        Application::SetPersistentDataPath("");
-        Time::timeScale = 1;
-    }
+    ~RandomEnemyMissionTest() override { Time::timeScale = 1; }
 
     // Plays frames with the bot until the mission ends or `seconds` of frames have passed.
     void PlayWith(MissionBot& bot, double seconds) {
@@ -60,7 +48,6 @@ protected:
         }
     }
 
-    test::TempFolder folder;
     ScriptedInputSource& input = InputSystem::For(world).UseSource<ScriptedInputSource>();
 };
 
