@@ -251,6 +251,31 @@ TEST_F(RigidbodyTest, ABodyAtRestFallsAsleepAndItsTransformIsLeftAlone) {
     }
 }
 
+TEST_F(RigidbodyTest, ABodyHandedAgainTheSpeedsItStartedWithAfterItSleptMovesOff) {
+    struct Case {
+        const char* name;
+        Vector3 velocity, spin;  // given as it starts, and again once it sleeps
+    };
+    const Case cases[] = {{"thrown up", {0.f, 4.f, 0.f}, Vec3::zero}, {"spun", Vec3::zero, {0.f, 0.f, 6.f}}};
+    AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    float x = -10.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* ball = Ball({x += 10.f, 0.5f, 0}, true);
+        ball->set_angularDrag(2.f);
+        ball->set_velocity(c.velocity);
+        ball->set_angularVelocity(c.spin);
+        RunFor(5.0);
+        ASSERT_TRUE(ball->IsSleeping());
+        const Vector3 slept = ball->position();
+        ball->set_velocity(c.velocity);
+        ball->set_angularVelocity(c.spin);
+        RunFor(0.2);
+        EXPECT_FALSE(ball->IsSleeping());
+        EXPECT_GT(glm::length(ball->position() - slept), 0.02f);
+    }
+}
+
 TEST_F(RigidbodyTest, ABodySleepsAfterItsOwnRestAndRefusesThresholdsThatAreNotUsable) {
     AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
     Rigidbody* patient = Ball({0, 0.5f, 0}, true);

@@ -45,10 +45,17 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+namespace {
+unsigned long parentChanges = 0;
+}  // namespace
+
+unsigned long Transform::anyParentVersion() { return parentChanges; }
+
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    ++parentChanges;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -58,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    ++parentChanges;
     if (parent != nullptr) parent->children_.push_back(this);
     if (worldPositionStays) {
         localRotation_ = parent ? Quat::Inverse(parent->rotation()) * worldRotation : worldRotation;

@@ -136,6 +136,10 @@ private:
     static RaycastHit MakeHit(const Entry& entry, const Vector3& origin, const Vector3& unit, float distance,
                               const Vector3& normal);
     void DropStaticBody(Entry& entry);
+    // A solid, finite collider of a body: one of the shapes the body is simulated with.
+    static bool IsPart(const Entry& entry);
+    // A solid, finite collider of no body: it stands in the simulation as a static body.
+    static bool NeedsStaticBody(const Entry& entry);
 
     std::unique_ptr<PhysicsBackend> backend_;
     Vector3 gravity_{0.f, -9.81f, 0.f};
@@ -152,8 +156,17 @@ private:
         int body = -1;
     };
     // Indexed by body id (the backend numbers its bodies upwards from one), so each
-    // contact finds its colliders without a search and the table is refilled in place.
+    // contact finds its colliders without a search. Static bodies' rows are written as they
+    // are made and dropped, bodies' rows each step.
     std::vector<Simulated> simulated_;
+    void SetSimulated(PhysicsBackend::BodyId id, const Simulated& what);
+    // Some entry's static body must be made, re-posed, rebuilt or dropped: only then does the
+    // step walk every entry (in table order, so bodies are made in the order they always were).
+    bool staticBodiesStale_ = true;
+    // The entries that are parts of a body's shape, in table order, redone when the tables'
+    // make-up or a part's owner, trigger flag or finiteness changes.
+    std::vector<std::size_t> parts_;
+    bool partsStale_ = true;
     std::vector<BodyContact> contacts_;
     ContactTracker contactTracker_;
     ColliderTree tree_;
