@@ -172,9 +172,21 @@ TEST_F(PhysicsContacts, AStillTriggerKeepsHearingWhatStaysInsideUntilEitherMoves
     }
 }
 
+// Notes only partings, so it runs no hook while a pair goes on touching.
+class PartingLog : public Behaviour {
+public:
+    std::vector<std::string> events;
+    void OnCollisionExit(const Collision& c) override {
+        events.push_back("CollisionExit " + (c.gameObject ? c.gameObject->name() : "(gone)"));
+    }
+    void OnTriggerExit(Collider* other) override {
+        events.push_back("TriggerExit " + (other ? other->gameObject()->name() : "(gone)"));
+    }
+};
+
 TEST_F(PhysicsContacts, WhoIsToldFollowsListenersAndBodiesThatChangeWhileAPairTouches) {
-    // A part of a kinematic body stands inside a trigger step after step; then who should
-    // hear of it changes while the pair goes on touching.
+    // A part of a kinematic body stands inside a trigger step after step, with no hook run
+    // for it; then who should hear of it changes.
     struct Scene {
         GameObject* bodyA;
         GameObject* bodyB;
@@ -187,23 +199,24 @@ TEST_F(PhysicsContacts, WhoIsToldFollowsListenersAndBodiesThatChangeWhileAPairTo
         Events partHears, bodyAHears, bodyBHears;
     };
     const auto log = [](GameObject* object) { return object->AddComponent<ContactLog>(); };
+    const auto partings = [](GameObject* object) { object->AddComponent<PartingLog>(); };
     const Events stay{"TriggerStay Zone"};
     const Case cases[] = {
         {"a listener added to the part", [](Scene&) {}, [&](Scene& s) { log(s.part); }, stay, {}, {}},
         {"a listener added to the body's object", [](Scene&) {}, [&](Scene& s) { log(s.bodyA); }, {}, stay, {}},
         {"a listener enabled on the part", [&](Scene& s) { log(s.part)->set_enabled(false); },
          [](Scene& s) { s.part->GetComponent<ContactLog>()->set_enabled(true); }, stay, {}, {}},
-        {"a nearer body added to the part", [&](Scene& s) { log(s.bodyA); },
-         [](Scene& s) { s.part->AddComponent<Rigidbody>()->set_isKinematic(true); }, {}, {}, {}},
-        // The part is left without a body, so it stands still in a still trigger: the pair ends,
-        // and only the part's own object would hear of it.
-        {"the body disabled", [&](Scene& s) { log(s.bodyA); },
-         [](Scene& s) { s.bodyA->GetComponent<Rigidbody>()->set_enabled(false); }, {}, {}, {}},
-        {"the part hung on another body",
-         [&](Scene& s) {
-             log(s.bodyA);
-             log(s.bodyB);
+        {"a nearer body added to the part, which then leaves", [&](Scene& s) { partings(s.bodyA); },
+         [](Scene& s) {
+             s.part->AddComponent<Rigidbody>()->set_isKinematic(true);
+             s.part->transform()->Translate({10, 0, 0});
          },
+         {}, {}, {}},
+        // Left without a body, the part stands still in a still trigger: the pair ends, and
+        // only the part's own object hears of it.
+        {"the body disabled", [&](Scene& s) { partings(s.bodyA); },
+         [](Scene& s) { s.bodyA->GetComponent<Rigidbody>()->set_enabled(false); }, {}, {}, {}},
+        {"the part hung on another body", [&](Scene& s) { log(s.bodyB); },
          [](Scene& s) { s.part->transform()->SetParent(s.bodyB->transform(), true); }, {}, {}, stay},
     };
     for (const Case& c : cases) {
@@ -218,16 +231,15 @@ TEST_F(PhysicsContacts, WhoIsToldFollowsListenersAndBodiesThatChangeWhileAPairTo
         scene.part = AddSphere("Part", {0, 1, 0}, 0.5f, scene.bodyA->transform())->gameObject();
         c.prepare(scene);
         RunFor(0.1, 0.02);
-        if (auto* early = scene.bodyA->GetComponent<ContactLog>()) {
-            ASSERT_EQ(early->Phases(), (Events{"TriggerEnter Zone", "TriggerStay Zone"}));
-        }
         c.change(scene);
         for (GameObject* object : {scene.part, scene.bodyA, scene.bodyB})
             if (auto* heard = object->GetComponent<ContactLog>()) heard->events.clear();
         RunFor(0.1, 0.02);
         const auto heard = [](GameObject* object) {
-            auto* found = object->GetComponent<ContactLog>();
-            return found != nullptr ? found->Phases() : Events{};
+            Events events;
+            if (auto* found = object->GetComponent<ContactLog>()) events = found->Phases();
+            if (auto* found = object->GetComponent<PartingLog>()) events.insert(events.end(), found->events.begin(), found->events.end());
+            return events;
         };
         EXPECT_EQ(heard(scene.part), c.partHears);
         EXPECT_EQ(heard(scene.bodyA), c.bodyAHears);
