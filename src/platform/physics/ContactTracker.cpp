@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <utility>
 
 #include "platform/core/Behaviour.h"
@@ -64,14 +65,21 @@ void ContactTracker::GatherPairs() {
         if (i == 0 || !(noted_[i].key == noted_[i - 1].key)) runs_.emplace_back(i, i);
         ++runs_.back().second;
     }
-    std::sort(runs_.begin(), runs_.end(), [this](const auto& a, const auto& b) {
-        const Key& left = noted_[a.first].key;
-        const Key& right = noted_[b.first].key;
-        return left == right ? a.first < b.first : left < right;
-    });
+    bool sameRuns = runs_.size() == runKeys_.size();
+    for (std::size_t r = 0; sameRuns && r < runs_.size(); ++r) sameRuns = noted_[runs_[r].first].key == runKeys_[r];
+    if (!sameRuns) {
+        runKeys_.clear();
+        for (const auto& run : runs_) runKeys_.push_back(noted_[run.first].key);
+        runOrder_.resize(runs_.size());
+        std::iota(runOrder_.begin(), runOrder_.end(), std::size_t{0});
+        std::sort(runOrder_.begin(), runOrder_.end(), [this](std::size_t a, std::size_t b) {
+            return runKeys_[a] == runKeys_[b] ? a < b : runKeys_[a] < runKeys_[b];
+        });
+    }
     pairs_.clear();
     points_.clear();
-    for (const auto& [begin, end] : runs_) {
+    for (const std::size_t run : runOrder_) {
+        const auto [begin, end] = runs_[run];
         const Noted& head = noted_[begin];
         if (pairs_.empty() || !(pairs_.back().key == head.key)) {
             Pair& pair = pairs_.emplace_back();

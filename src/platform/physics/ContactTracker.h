@@ -92,8 +92,12 @@ private:
 
     // All kept from step to step so that a step reuses what the last one allocated.
     std::vector<Noted> noted_;
-    // Runs of notes of one pair, as [begin, end) among noted_.
+    // Runs of notes of one pair, as [begin, end) among noted_, their pairs, and the order
+    // that puts them in key order. The same pairs noted in the same order as in the last
+    // step (the usual case) sort the same way, so that order is kept.
     std::vector<std::pair<std::size_t, std::size_t>> runs_;
+    std::vector<Key> runKeys_;
+    std::vector<std::size_t> runOrder_;
     std::vector<Pair> pairs_, previous_;
     std::vector<Touching> points_, previousPoints_;
     std::vector<std::pair<std::size_t, Phase>> calls_;

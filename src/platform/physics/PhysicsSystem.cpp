@@ -230,6 +230,7 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
                 // A collider that joins or leaves a body gives up or takes back its own static body.
                 entry.owner = owner;
                 entry.simulationStale = true;
+                partsStale_ = true;
                 ++tablesVersion_;
             }
             entry.inCharacter = PartOfCharacter(*entry.transform);
@@ -252,12 +253,12 @@ void PhysicsSystem::SyncQueries() {
     const unsigned long poses = Transform::anyPoseVersion();
     if (!membershipChanged_ && !shapesChanged_ && !ownersStale_ && poses == seenPoses_ && !treeWorn_) return;
     seenPoses_ = poses;
-    bool moved = false;
+    movedEntries_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         // Most colliders of a level never move: they are passed over at the cost of one look.
         const Entry& entry = entries_[i];
         if (!entry.stale && !ownersStale_ && entry.transform->poseVersion() == entry.poseVersion) continue;
-        moved = RefreshEntry(i) || moved;
+        if (RefreshEntry(i)) movedEntries_.push_back(static_cast<std::int32_t>(i));
     }
     if (membershipChanged_ || shapesChanged_) {
         // Only a collider coming, going or changing its settings can make or unmake a trigger.
@@ -274,8 +275,8 @@ void PhysicsSystem::SyncQueries() {
         treeWorn_ = false;
         refitsSinceBuild_ = 0;
         singleRefitsSinceBuild_ = 0;
-    } else if (moved) {
-        tree_.Refit(bounds_);
+    } else if (!movedEntries_.empty()) {
+        tree_.Refit(movedEntries_, bounds_);
         ++refitsSinceBuild_;
     }
 }
@@ -524,11 +525,6 @@ void PhysicsSystem::DropStaticBody(Entry& entry) {
     entry.staticBody = 0;
 }
 
-void PhysicsSystem::SetSimulated(PhysicsBackend::BodyId id, const Simulated& what) {
-    if (id >= simulated_.size()) simulated_.resize(id + 1);
-    simulated_[id] = what;
-}
-
 bool PhysicsSystem::IsPart(const Entry& entry) {
     return entry.owner != nullptr && !entry.collider->isTrigger() && entry.finite;
 }
@@ -556,10 +552,11 @@ void PhysicsSystem::SyncStaticBody(Entry& entry) {
     entry.staticShape = shape;
 }
 
-const BodyShape& PhysicsSystem::RelativeToOwner(Entry& entry) {
+const BodyShape& PhysicsSystem::RelativeToOwner(Entry& entry, bool& redone) {
     const Transform& owner = *entry.owner->transform();
-    if (entry.relativeOwner != entry.owner || entry.relativeShape != entry.shapeVersion ||
-        entry.relativeOwnerPose != owner.poseVersion()) {
+    redone = entry.relativeOwner != entry.owner || entry.relativeShape != entry.shapeVersion ||
+             entry.relativeOwnerPose != owner.poseVersion();
+    if (redone) {
         entry.relative = Relative(entry.shape, owner.position(), owner.rotation());
         entry.relativeOwner = entry.owner;
         entry.relativeShape = entry.shapeVersion;
@@ -568,7 +565,7 @@ const BodyShape& PhysicsSystem::RelativeToOwner(Entry& entry) {
     return entry.relative;
 }
 
-void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, float step) {
+void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, bool shapesMoved, float step) {
     Transform& t = *body.transform();
     const BodyPose pose{t.position(), t.rotation()};
     if (body.body_ == 0) {
@@ -577,7 +574,7 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>&
         body.settingsChanged_ = false;
         body.heldKnown_ = false;
     } else {
-        if (!SameShapes(shapes, body.shapes_)) {
+        if ((shapesMoved || shapes.size() != body.shapes_.size()) && !SameShapes(shapes, body.shapes_)) {
             backend_->SetShapes(body.body_, shapes);
             body.shapes_ = shapes;
             body.heldKnown_ = false;
@@ -620,6 +617,8 @@ void PhysicsSystem::SyncSimulation(float step) {
         for (Entry& entry : entries_)
             if (entry.simulationStale) SyncStaticBody(entry);
     }
+    // A body whose parts are those of the last step, none of them redone, has the same shapes.
+    gatheredMoved_.assign(bodies_.size(), partsStale_ ? 1 : 0);
     if (partsStale_) {
         partsStale_ = false;
         parts_.clear();
@@ -634,12 +633,14 @@ void PhysicsSystem::SyncSimulation(float step) {
         Entry& entry = entries_[i];
         if (entry.owner->slot_ < 0) continue;
         const auto slot = static_cast<std::size_t>(entry.owner->slot_);
-        gathered_[slot].push_back(RelativeToOwner(entry));
+        bool redone = false;
+        gathered_[slot].push_back(RelativeToOwner(entry, redone));
         gatheredColliders_[slot].push_back(entry.collider);
+        if (redone) gatheredMoved_[slot] = 1;
     }
     stepVelocities_.resize(bodies_.size());
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        SyncRigidbody(*bodies_[i], gathered_[i], step);
+        SyncRigidbody(*bodies_[i], gathered_[i], gatheredMoved_[i] != 0, step);
         SetSimulated(bodies_[i]->body_, {nullptr, static_cast<int>(i)});
         stepVelocities_[i] = bodies_[i]->isKinematic_ ? Vec3::zero : bodies_[i]->velocity_;
     }
