@@ -221,7 +221,10 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     // Re-parenting moves a transform, so only after a pose change can the chain of
     // parents, and with it the owning body, have changed.
     if (poseChanged || ownersStale_) {
-        const std::size_t chain = ParentChain(*entry.transform);
+        // While no transform anywhere has changed its parent, the chain is the one last taken.
+        const unsigned long parents = Transform::anyParentVersion();
+        const std::size_t chain = parents == entry.parentsSeen ? entry.parentChain : ParentChain(*entry.transform);
+        entry.parentsSeen = parents;
         if (chain != entry.parentChain || ownersStale_ || fresh) {
             Rigidbody* owner = entry.collider->attachedRigidbody();
             // A body found afresh may stand where a gone one stood: its relative shape is redone.

@@ -94,6 +94,7 @@ private:
         bool scenery = false;          // counted as still level geometry in SceneryShapes
         Rigidbody* owner = nullptr;    // the body it belongs to, if any
         std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among
+        unsigned long parentsSeen = ~0ul;  // Transform::anyParentVersion() when it was taken
         PhysicsBackend::BodyId staticBody = 0;  // its own static body when solid and unowned
         BodyShape staticShape;                  // as last handed to the simulation
         // Its shape relative to its owner's origin, and what that was worked out from, so a
