@@ -570,9 +570,10 @@ const BodyShape& PhysicsSystem::RelativeToOwner(Entry& entry, bool& redone) {
 
 void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, bool shapesMoved, float step) {
     Transform& t = *body.transform();
-    const BodyPose pose{t.position(), t.rotation()};
+    // Read only when handed over: a body at rest is not.
+    const auto pose = [&t] { return BodyPose{t.position(), t.rotation()}; };
     if (body.body_ == 0) {
-        body.body_ = backend_->AddBody(shapes, body.Settings(), pose);
+        body.body_ = backend_->AddBody(shapes, body.Settings(), pose());
         body.shapes_ = shapes;
         body.settingsChanged_ = false;
         body.heldKnown_ = false;
@@ -588,7 +589,7 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>&
             body.heldKnown_ = false;
         }
         // A kinematic body follows its transform; a dynamic one only when game code moved it.
-        if (body.isKinematic_ || t.poseVersion() != body.writtenPose_) backend_->SetPose(body.body_, pose);
+        if (body.isKinematic_ || t.poseVersion() != body.writtenPose_) backend_->SetPose(body.body_, pose());
     }
     if (body.isKinematic_) {
         backend_->SetVelocity(body.body_, Vec3::zero, Vec3::zero);
