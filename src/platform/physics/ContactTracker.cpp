@@ -126,6 +126,13 @@ void ContactTracker::Deliver() {
     std::sort(ended_.begin(), ended_.end(),
               [this](std::size_t a, std::size_t b) { return previous_[a].firstTouch < previous_[b].firstTouch; });
     noted_.clear();
+    // Only hooks run from here on, and each one makes what was seen before it stale.
+    const unsigned long components = World::anyComponentsVersion(), parents = Transform::anyParentVersion();
+    if (components != seenComponents_ || parents != seenParents_) {
+        seenComponents_ = components;
+        seenParents_ = parents;
+        ++listeningEpoch_;
+    }
     // Hooks may enable, disable or destroy colliders; they take effect in the next step.
     for (const std::size_t index : ended_) Call(previous_[index], {}, Phase::Exit);
     for (const auto& [index, phase] : calls_) {
@@ -145,14 +152,9 @@ const ContactTracker::Listening& ContactTracker::ListeningOf(Collider* collider)
     // Colliders lie a few hundred bytes apart: the multiplication spreads them over the slots.
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(collider) / alignof(Collider);
     Listening& slot = listening_[(address * 0x9E3779B97F4A7C15ull >> 32) % kListeningSlots];
-    const unsigned long components = World::anyComponentsVersion(), parents = Transform::anyParentVersion();
-    if (slot.collider == collider && slot.seenAt == listeningEpoch_ && slot.seenComponents == components &&
-        slot.seenParents == parents)
-        return slot;
+    if (slot.collider == collider && slot.seenAt == listeningEpoch_) return slot;
     slot.collider = collider;
     slot.seenAt = listeningEpoch_;
-    slot.seenComponents = components;
-    slot.seenParents = parents;
     slot.body = collider->attachedRigidbody();
     slot.hooks = 0;
     ForEachListener(collider->gameObject(), slot.body, [&slot](Behaviour* behaviour) { slot.hooks |= behaviour->hooks(); });

@@ -81,14 +81,16 @@ private:
     struct Listening {
         const Collider* collider = nullptr;
         std::uint64_t seenAt = 0;
-        unsigned long seenComponents = 0, seenParents = 0;
         Rigidbody* body = nullptr;
         std::uint32_t hooks = 0;
     };
     const Listening& ListeningOf(Collider* collider);
     static constexpr std::size_t kListeningSlots = 256;
     std::array<Listening, kListeningSlots> listening_{};
-    std::uint64_t listeningEpoch_ = 1;  // rises with each hook run and each change of bodies
+    // Rises with each hook run, each change of bodies, and at a delivery after components
+    // or parents changed anywhere (as the world and the transforms count them).
+    std::uint64_t listeningEpoch_ = 1;
+    unsigned long seenComponents_ = 0, seenParents_ = 0;
 
     // All kept from step to step so that a step reuses what the last one allocated.
     std::vector<Noted> noted_;
