@@ -57,9 +57,9 @@ void ContactTracker::Touch(Collider* first, Collider* second, bool trigger, cons
 bool ContactTracker::Alive(const Pair& pair) { return pair.first && pair.second; }
 
 void ContactTracker::GatherPairs() {
-    // The touches of one pair come together, in the order they were noted. Most come noted
-    // one after another already (the points two bodies touch at), so runs of them are
-    // sorted rather than single touches; runs of the same pair keep the order they came in.
+    // The touches of one pair come together, in the order they were noted. The points two
+    // bodies touch at are noted one after another, so runs of them are sorted rather than
+    // single touches; runs of the same pair keep the order they came in.
     runs_.clear();
     for (std::size_t i = 0; i < noted_.size(); ++i) {
         if (i == 0 || !(noted_[i].key == noted_[i - 1].key)) runs_.emplace_back(i, i);
