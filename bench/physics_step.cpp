@@ -1,7 +1,8 @@
 // The physics fixed step in a mission-sized level: 300 still boxes, six soldiers whose eleven
 // bone colliders follow them while they aim at the player every frame, a trigger around the
 // player's post and bodies resting on the ground. Reports the time per step while the level
-// stands still, and while the resting bodies keep touching the ground and each other.
+// stands still, and while the resting bodies keep touching the ground and each other, with
+// every crate listening for its touches or none of them (as a fallen ragdoll's bones).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -34,7 +35,7 @@ public:
 
 class LevelScene {
 public:
-    explicit LevelScene(int restingBodies) {
+    LevelScene(int restingBodies, bool cratesListen) {
         Log::SetStderrEnabled(false);
         std::mt19937 random(5);
         std::uniform_real_distribution<float> across(-kHalfArea, kHalfArea);
@@ -62,7 +63,7 @@ public:
             GameObject* crate = GameObject::Create("Crate");
             crate->transform()->set_position({-20.f + 1.1f * static_cast<float>(i % 30), 0.5f, -20.f + 1.1f * static_cast<float>(i / 30)});
             crate->AddComponent<BoxCollider>();
-            crate->AddComponent<TouchListener>();
+            if (cratesListen) crate->AddComponent<TouchListener>();
             auto* body = crate->AddComponent<Rigidbody>();
             // Kept from sleeping, so the step sees every pair touch each time.
             body->set_sleepThresholds(0.f, 0.f, 1e9f);
@@ -101,16 +102,22 @@ void StepRepeatedly(benchmark::State& state, LevelScene& scene) {
 }
 
 void BM_FixedStepStillLevel(benchmark::State& state) {
-    LevelScene scene(0);
+    LevelScene scene(0, true);
     StepRepeatedly(state, scene);
 }
 BENCHMARK(BM_FixedStepStillLevel);
 
 void BM_FixedStepRestingBodies(benchmark::State& state) {
-    LevelScene scene(static_cast<int>(state.range(0)));
+    LevelScene scene(static_cast<int>(state.range(0)), true);
     StepRepeatedly(state, scene);
 }
 BENCHMARK(BM_FixedStepRestingBodies)->Arg(60);
+
+void BM_FixedStepRestingBodiesUnheard(benchmark::State& state) {
+    LevelScene scene(static_cast<int>(state.range(0)), false);
+    StepRepeatedly(state, scene);
+}
+BENCHMARK(BM_FixedStepRestingBodiesUnheard)->Arg(60);
 
 }  // namespace
 }  // namespace deadeye

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,83 @@ TEST_F(PhysicsContacts, AStillTriggerKeepsHearingWhatStaysInsideUntilEitherMoves
         Object::Destroy(zone->gameObject());
         Object::Destroy(crate->gameObject());
         Object::Destroy(GameObject::Find("Post"));
+        Step();
+    }
+}
+
+// Notes only partings, so it runs no hook while a pair goes on touching.
+class PartingLog : public Behaviour {
+public:
+    std::vector<std::string> events;
+    void OnCollisionExit(const Collision& c) override {
+        events.push_back("CollisionExit " + (c.gameObject ? c.gameObject->name() : "(gone)"));
+    }
+    void OnTriggerExit(Collider* other) override {
+        events.push_back("TriggerExit " + (other ? other->gameObject()->name() : "(gone)"));
+    }
+};
+
+TEST_F(PhysicsContacts, WhoIsToldFollowsListenersAndBodiesThatChangeWhileAPairTouches) {
+    // A part of a kinematic body stands inside a trigger step after step, with no hook run
+    // for it; then who should hear of it changes.
+    struct Scene {
+        GameObject* bodyA;
+        GameObject* bodyB;
+        GameObject* part;  // a sphere hung below bodyA
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> prepare, change;
+        // What the logs on the part, bodyA and bodyB (where there are any) hear after the change.
+        Events partHears, bodyAHears, bodyBHears;
+    };
+    const auto log = [](GameObject* object) { return object->AddComponent<ContactLog>(); };
+    const auto partings = [](GameObject* object) { object->AddComponent<PartingLog>(); };
+    const Events stay{"TriggerStay Zone"};
+    const Case cases[] = {
+        {"a listener added to the part", [](Scene&) {}, [&](Scene& s) { log(s.part); }, stay, {}, {}},
+        {"a listener added to the body's object", [](Scene&) {}, [&](Scene& s) { log(s.bodyA); }, {}, stay, {}},
+        {"a listener enabled on the part", [&](Scene& s) { log(s.part)->set_enabled(false); },
+         [](Scene& s) { s.part->GetComponent<ContactLog>()->set_enabled(true); }, stay, {}, {}},
+        {"a nearer body added to the part, which then leaves", [&](Scene& s) { partings(s.bodyA); },
+         [](Scene& s) {
+             s.part->AddComponent<Rigidbody>()->set_isKinematic(true);
+             s.part->transform()->Translate({10, 0, 0});
+         },
+         {}, {}, {}},
+        // Left without a body, the part stands still in a still trigger: the pair ends, and
+        // only the part's own object hears of it.
+        {"the body disabled", [&](Scene& s) { partings(s.bodyA); },
+         [](Scene& s) { s.bodyA->GetComponent<Rigidbody>()->set_enabled(false); }, {}, {}, {}},
+        {"the part hung on another body", [&](Scene& s) { log(s.bodyB); },
+         [](Scene& s) { s.part->transform()->SetParent(s.bodyB->transform(), true); }, {}, {}, stay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider* zone = AddBox("Zone", {0, 1, 0}, {4, 2, 4});
+        zone->set_isTrigger(true);
+        Scene scene;
+        scene.bodyA = Place("BodyA", {0, 1, 0});
+        scene.bodyA->AddComponent<Rigidbody>()->set_isKinematic(true);
+        scene.bodyB = Place("BodyB", {1, 1, 0});
+        scene.bodyB->AddComponent<Rigidbody>()->set_isKinematic(true);
+        scene.part = AddSphere("Part", {0, 1, 0}, 0.5f, scene.bodyA->transform())->gameObject();
+        c.prepare(scene);
+        RunFor(0.1, 0.02);
+        c.change(scene);
+        for (GameObject* object : {scene.part, scene.bodyA, scene.bodyB})
+            if (auto* heard = object->GetComponent<ContactLog>()) heard->events.clear();
+        RunFor(0.1, 0.02);
+        const auto heard = [](GameObject* object) {
+            Events events;
+            if (auto* found = object->GetComponent<ContactLog>()) events = found->Phases();
+            if (auto* found = object->GetComponent<PartingLog>()) events.insert(events.end(), found->events.begin(), found->events.end());
+            return events;
+        };
+        EXPECT_EQ(heard(scene.part), c.partHears);
+        EXPECT_EQ(heard(scene.bodyA), c.bodyAHears);
+        EXPECT_EQ(heard(scene.bodyB), c.bodyBHears);
+        for (GameObject* object : {zone->gameObject(), scene.bodyA, scene.bodyB}) Object::Destroy(object);
         Step();
     }
 }

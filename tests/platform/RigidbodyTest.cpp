@@ -251,6 +251,91 @@ TEST_F(RigidbodyTest, ABodyAtRestFallsAsleepAndItsTransformIsLeftAlone) {
     }
 }
 
+TEST_F(RigidbodyTest, ABodyHandedAgainTheSpeedsItStartedWithAfterItSleptMovesOff) {
+    struct Case {
+        const char* name;
+        Vector3 velocity, spin;  // given as it starts, and again once it sleeps
+    };
+    const Case cases[] = {{"thrown up", {0.f, 4.f, 0.f}, Vec3::zero}, {"spun", Vec3::zero, {0.f, 0.f, 6.f}}};
+    AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    float x = -10.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* ball = Ball({x += 10.f, 0.5f, 0}, true);
+        ball->set_angularDrag(2.f);
+        ball->set_velocity(c.velocity);
+        ball->set_angularVelocity(c.spin);
+        RunFor(5.0);
+        ASSERT_TRUE(ball->IsSleeping());
+        const Vector3 slept = ball->position();
+        ball->set_velocity(c.velocity);
+        ball->set_angularVelocity(c.spin);
+        RunFor(0.2);
+        EXPECT_FALSE(ball->IsSleeping());
+        EXPECT_GT(glm::length(ball->position() - slept), 0.02f);
+    }
+}
+
+TEST_F(RigidbodyTest, ABodyRemadeInTheSimulationFliesOnAtItsSpeed) {
+    struct Case {
+        const char* name;
+        void (*remake)(Rigidbody& ball);
+    };
+    const Case cases[] = {
+        {"disabled and enabled again",
+         [](Rigidbody& ball) {
+             ball.set_enabled(false);
+             ball.set_enabled(true);
+         }},
+        {"made kinematic for a step", [](Rigidbody& ball) { ball.set_isKinematic(true); }},
+    };
+    float z = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* ball = Ball({0, 0, z += 5.f}, false);
+        ball->set_velocity({3, 0, 0});
+        RunFor(0.5);
+        c.remake(*ball);
+        RunFor(0.02, 0.02);
+        ball->set_isKinematic(false);
+        const float x = ball->position().x;
+        RunFor(0.5);
+        EXPECT_NEAR(ball->position().x - x, 1.5f, 0.1f);
+    }
+}
+
+TEST_F(RigidbodyTest, ABodyStandsOnItsSolidCollidersOnly) {
+    struct Case {
+        const char* name;
+        void (*change)(SphereCollider& shape);
+        bool fallsThrough;
+    };
+    const Case cases[] = {
+        {"its collider made a trigger", [](SphereCollider& shape) { shape.set_isTrigger(true); }, true},
+        {"made a trigger and solid again",
+         [](SphereCollider& shape) {
+             shape.set_isTrigger(true);
+             shape.set_isTrigger(false);
+         },
+         false},
+        {"its collider disabled", [](SphereCollider& shape) { shape.set_enabled(false); }, true},
+    };
+    AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    float x = -10.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The collider hangs below the body's object, as a ragdoll's limbs do.
+        GameObject* holder = Place("Holder", {x += 5.f, 0.5f, 0});
+        auto* body = holder->AddComponent<Rigidbody>();
+        SphereCollider* shape = AddSphere("Shape", {x, 0.5f, 0}, 0.5f, holder->transform());
+        RunFor(1.0);
+        ASSERT_NEAR(body->position().y, 0.5f, 0.05f);
+        c.change(*shape);
+        RunFor(1.0);
+        EXPECT_EQ(body->position().y < -1.f, c.fallsThrough) << body->position().y;
+    }
+}
+
 TEST_F(RigidbodyTest, ABodySleepsAfterItsOwnRestAndRefusesThresholdsThatAreNotUsable) {
     AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
     Rigidbody* patient = Ball({0, 0.5f, 0}, true);

@@ -45,10 +45,17 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+namespace {
+unsigned long parentChanges = 0;
+}  // namespace
+
+unsigned long Transform::anyParentVersion() { return parentChanges; }
+
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    ++parentChanges;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -58,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    ++parentChanges;
     if (parent != nullptr) parent->children_.push_back(this);
     if (worldPositionStays) {
         localRotation_ = parent ? Quat::Inverse(parent->rotation()) * worldRotation : worldRotation;
@@ -84,8 +92,10 @@ bool Unchanged(const Value& stored, const Value& written) {
 Vector3 LocalPositionUnder(const Transform* parent, const Vector3& world) {
     return parent ? parent->InverseTransformPoint(world) : world;
 }
+// The write-back of every moving body passes here and through InverseTransformPoint, once per
+// level of its hierarchy: the turn is inverted inline (the same arithmetic as Quat::Inverse).
 Quaternion LocalRotationUnder(const Transform* parent, const Quaternion& world) {
-    return glm::normalize(parent ? Quat::Inverse(parent->rotation()) * world : world);
+    return glm::normalize(parent ? glm::inverse(parent->rotation()) * world : world);
 }
 }  // namespace
 
@@ -176,7 +186,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Quat::Inverse(localRotation_) * (p - localPosition_);
+    p = glm::inverse(localRotation_) * (p - localPosition_);
     return Vector3(localScale_.x != 0 ? p.x / localScale_.x : 0.f, localScale_.y != 0 ? p.y / localScale_.y : 0.f,
                    localScale_.z != 0 ? p.z / localScale_.z : 0.f);
 }

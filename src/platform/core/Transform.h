@@ -66,6 +66,8 @@ public:
     // Bumped whenever any transform anywhere moves, so a dependant with many transforms to
     // watch can skip checking each one while nothing has moved.
     static unsigned long anyPoseVersion();
+    // Bumped whenever any transform anywhere gains or loses a parent.
+    static unsigned long anyParentVersion();
 
 private:
     friend class GameObject;

@@ -13,6 +13,7 @@ namespace deadeye {
 
 namespace {
 World* current = nullptr;
+unsigned long componentChanges = 0;
 }
 
 World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_(current) {
@@ -225,7 +226,10 @@ std::size_t World::NewQuerySlot() {
     return next++;
 }
 
+unsigned long World::anyComponentsVersion() { return componentChanges; }
+
 void World::NoteChanged(const GameObject& object) const {
+    ++componentChanges;
     if (currentQueries_ == 0) return;
     for (TypeQuery& query : queries_) {
         if (!query.current) continue;
@@ -239,6 +243,7 @@ void World::NoteChanged(const GameObject& object) const {
 }
 
 void World::NoteChanged(Component* component) const {
+    ++componentChanges;
     if (currentQueries_ == 0) return;
     for (TypeQuery& query : queries_)
         if (query.current && query.holds(component)) {

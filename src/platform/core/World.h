@@ -89,6 +89,11 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
+    // Rises whenever an object anywhere is created, destroyed, activated or deactivated, or
+    // gains or loses a component, so that what was worked out from objects' components can
+    // tell that it still holds.
+    static unsigned long anyComponentsVersion();
+
 private:
     friend class GameObject;
     friend class Behaviour;

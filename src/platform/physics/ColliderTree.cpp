@@ -149,9 +149,21 @@ void ColliderTree::FitNode(std::size_t n, const std::vector<Bounds>& bounds) {
     }
 }
 
-void ColliderTree::Refit(const std::vector<Bounds>& bounds) {
+void ColliderTree::Refit(const std::vector<std::int32_t>& moved, const std::vector<Bounds>& bounds) {
+    stale_.resize(nodes_.size());
+    for (const std::int32_t item : moved) {
+        if (item < 0 || static_cast<std::size_t>(item) >= leafOf_.size()) continue;
+        // Above a node already marked, every box is marked too.
+        for (std::int32_t n = leafOf_[static_cast<std::size_t>(item)]; n >= 0 && stale_[static_cast<std::size_t>(n)] == 0;
+             n = parents_[static_cast<std::size_t>(n)])
+            stale_[static_cast<std::size_t>(n)] = 1;
+    }
     // Children always follow their parent in the array, so a backward sweep sees them first.
-    for (std::size_t n = nodes_.size(); n-- > 0;) FitNode(n, bounds);
+    for (std::size_t n = nodes_.size(); n-- > 0;) {
+        if (stale_[n] == 0) continue;
+        stale_[n] = 0;
+        FitNode(n, bounds);
+    }
 }
 
 void ColliderTree::Refit(std::int32_t item, const std::vector<Bounds>& bounds) {

@@ -14,9 +14,10 @@ class ColliderTree {
 public:
     // Builds over items 0..bounds.size()-1.
     void Build(const std::vector<Bounds>& bounds);
-    // Keeps the structure and recomputes every node's box from moved items; cheaper than a
-    // build, looser after large moves.
-    void Refit(const std::vector<Bounds>& bounds);
+    // Keeps the structure and recomputes the boxes that hold any of the moved items (each
+    // box once, children before their parents); cheaper than a build, looser after large
+    // moves. The boxes come out as a refit of every node would make them.
+    void Refit(const std::vector<std::int32_t>& moved, const std::vector<Bounds>& bounds);
     // Refits only the boxes that hold one moved item: its leaf and the leaf's ancestors, so a
     // single mover costs the depth of the tree rather than its size.
     void Refit(std::int32_t item, const std::vector<Bounds>& bounds);
@@ -58,6 +59,7 @@ private:
     std::vector<std::int32_t> items_;
     std::vector<std::int32_t> parents_;  // per node, -1 for the root
     std::vector<std::int32_t> leafOf_;   // per item, the leaf that holds it
+    std::vector<std::uint8_t> stale_;    // per node, while a refit gathers what to redo
 };
 
 inline float ColliderTree::Enter(const Node& node, const Vector3& origin, const Vector3& inverse, float maxDistance,

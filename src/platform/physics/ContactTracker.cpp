@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -56,29 +57,43 @@ void ContactTracker::Touch(Collider* first, Collider* second, bool trigger, cons
 bool ContactTracker::Alive(const Pair& pair) { return pair.first && pair.second; }
 
 void ContactTracker::GatherPairs() {
-    // The touches of one pair come together, in the order they were noted.
-    order_.resize(noted_.size());
-    std::iota(order_.begin(), order_.end(), std::size_t{0});
-    std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
-        const Key& left = noted_[a].key;
-        const Key& right = noted_[b].key;
-        return left == right ? a < b : left < right;
-    });
+    // The touches of one pair come together, in the order they were noted. The points two
+    // bodies touch at are noted one after another, so runs of them are sorted rather than
+    // single touches; runs of the same pair keep the order they came in.
+    runs_.clear();
+    for (std::size_t i = 0; i < noted_.size(); ++i) {
+        if (i == 0 || !(noted_[i].key == noted_[i - 1].key)) runs_.emplace_back(i, i);
+        ++runs_.back().second;
+    }
+    bool sameRuns = runs_.size() == runKeys_.size();
+    for (std::size_t r = 0; sameRuns && r < runs_.size(); ++r) sameRuns = noted_[runs_[r].first].key == runKeys_[r];
+    if (!sameRuns) {
+        runKeys_.clear();
+        for (const auto& run : runs_) runKeys_.push_back(noted_[run.first].key);
+        runOrder_.resize(runs_.size());
+        std::iota(runOrder_.begin(), runOrder_.end(), std::size_t{0});
+        std::sort(runOrder_.begin(), runOrder_.end(), [this](std::size_t a, std::size_t b) {
+            return runKeys_[a] == runKeys_[b] ? a < b : runKeys_[a] < runKeys_[b];
+        });
+    }
     pairs_.clear();
     points_.clear();
-    for (const std::size_t index : order_) {
-        const Noted& noted = noted_[index];
-        if (pairs_.empty() || !(pairs_.back().key == noted.key)) {
+    for (const std::size_t run : runOrder_) {
+        const auto [begin, end] = runs_[run];
+        const Noted& head = noted_[begin];
+        if (pairs_.empty() || !(pairs_.back().key == head.key)) {
             Pair& pair = pairs_.emplace_back();
-            pair.key = noted.key;
-            pair.firstTouch = index;
+            pair.key = head.key;
+            pair.firstTouch = begin;
             pair.pointsBegin = points_.size();
-            pair.firstVelocity = noted.firstVelocity;
-            pair.secondVelocity = noted.secondVelocity;
+            pair.firstVelocity = head.firstVelocity;
+            pair.secondVelocity = head.secondVelocity;
         }
-        if (!noted.hasPoint) continue;
-        points_.push_back(noted.point);
-        ++pairs_.back().pointsCount;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!noted_[i].hasPoint) continue;
+            points_.push_back(noted_[i].point);
+            ++pairs_.back().pointsCount;
+        }
     }
 }
 
@@ -111,7 +126,13 @@ void ContactTracker::Deliver() {
     std::sort(ended_.begin(), ended_.end(),
               [this](std::size_t a, std::size_t b) { return previous_[a].firstTouch < previous_[b].firstTouch; });
     noted_.clear();
-    ++listeningEpoch_;
+    // Only hooks run from here on, and each one makes what was seen before it stale.
+    const unsigned long components = World::anyComponentsVersion(), parents = Transform::anyParentVersion();
+    if (components != seenComponents_ || parents != seenParents_) {
+        seenComponents_ = components;
+        seenParents_ = parents;
+        ++listeningEpoch_;
+    }
     // Hooks may enable, disable or destroy colliders; they take effect in the next step.
     for (const std::size_t index : ended_) Call(previous_[index], {}, Phase::Exit);
     for (const auto& [index, phase] : calls_) {
@@ -128,7 +149,9 @@ void ContactTracker::Call(const Pair& pair, std::span<const Touching> points, Ph
 }
 
 const ContactTracker::Listening& ContactTracker::ListeningOf(Collider* collider) {
-    Listening& slot = listening_[(reinterpret_cast<std::uintptr_t>(collider) / alignof(Collider)) % kListeningSlots];
+    // Colliders lie a few hundred bytes apart: the multiplication spreads them over the slots.
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(collider) / alignof(Collider);
+    Listening& slot = listening_[(address * 0x9E3779B97F4A7C15ull >> 32) % kListeningSlots];
     if (slot.collider == collider && slot.seenAt == listeningEpoch_) return slot;
     slot.collider = collider;
     slot.seenAt = listeningEpoch_;

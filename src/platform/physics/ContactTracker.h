@@ -34,6 +34,8 @@ public:
     // Pairs that ended are told first, in the order they were first touched; then the pairs
     // of this step in the order of their colliders' addresses.
     void Deliver();
+    // A body came or went: colliders may belong to other bodies than the tracker last saw.
+    void BodiesChanged() { ++listeningEpoch_; }
 
 private:
     enum class Phase { Enter, Stay, Exit };
@@ -71,9 +73,11 @@ private:
     // The hooks of one side: self's object and its body's object are told about other.
     void CallSide(const Pair& pair, std::span<const Touching> points, bool firstSide, Phase phase);
 
-    // What a collider's side of a pair needs to know, found once for all its pairs: its body
-    // and the hooks the behaviours on its object and its body's object have. Only a hook can
-    // change either while the pairs are told, so a seen entry holds until a hook runs.
+    // What a collider's side of a pair needs to know, found once and kept from step to step:
+    // its body and the hooks the behaviours on its object and its body's object have. Either
+    // changes only when a component comes or goes, an object is activated, deactivated or
+    // re-parented, or a body is enabled or disabled; a seen entry holds until one of those
+    // happens or a hook runs (a hook may do anything).
     struct Listening {
         const Collider* collider = nullptr;
         std::uint64_t seenAt = 0;
@@ -81,13 +85,21 @@ private:
         std::uint32_t hooks = 0;
     };
     const Listening& ListeningOf(Collider* collider);
-    static constexpr std::size_t kListeningSlots = 128;
+    static constexpr std::size_t kListeningSlots = 256;
     std::array<Listening, kListeningSlots> listening_{};
-    std::uint64_t listeningEpoch_ = 0;  // rises with each delivery and each hook it runs
+    // Rises with each hook run, each change of bodies, and at a delivery after components
+    // or parents changed anywhere (as the world and the transforms count them).
+    std::uint64_t listeningEpoch_ = 1;
+    unsigned long seenComponents_ = 0, seenParents_ = 0;
 
     // All kept from step to step so that a step reuses what the last one allocated.
     std::vector<Noted> noted_;
-    std::vector<std::size_t> order_;
+    // Runs of notes of one pair, as [begin, end) among noted_, their pairs, and the order
+    // that puts them in key order. The same pairs noted in the same order as in the last
+    // step (the usual case) sort the same way, so that order is kept.
+    std::vector<std::pair<std::size_t, std::size_t>> runs_;
+    std::vector<Key> runKeys_;
+    std::vector<std::size_t> runOrder_;
     std::vector<Pair> pairs_, previous_;
     std::vector<Touching> points_, previousPoints_;
     std::vector<std::pair<std::size_t, Phase>> calls_;

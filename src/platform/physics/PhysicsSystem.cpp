@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "platform/animation/Animator.h"
@@ -26,6 +27,10 @@ bool SameSize(const BodyShape& a, const BodyShape& b) {
     return a.kind == b.kind && Near(a.halfExtents, b.halfExtents) && std::abs(a.radius - b.radius) <= 1e-4f &&
            std::abs(a.halfSegment - b.halfSegment) <= 1e-4f;
 }
+
+// The same value bit for bit, and a number: handing the simulation such a speed again would
+// change nothing (a speed that is not a number always counts as new to it).
+bool SameSpeed(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0 && a == b; }
 
 bool SameShapes(const std::vector<BodyShape>& a, const std::vector<BodyShape>& b) {
     if (a.size() != b.size()) return false;
@@ -110,6 +115,7 @@ void PhysicsSystem::Add(Collider* collider) {
     entries_.back().character = dynamic_cast<CharacterController*>(collider) != nullptr;
     bounds_.emplace_back();
     membershipChanged_ = true;
+    partsStale_ = true;
 }
 
 void PhysicsSystem::Remove(Collider* collider) {
@@ -127,12 +133,15 @@ void PhysicsSystem::Remove(Collider* collider) {
     bounds_.pop_back();
     collider->slot_ = -1;
     membershipChanged_ = true;
+    partsStale_ = true;
 }
 
 void PhysicsSystem::MarkShapeChanged(Collider* collider) {
     if (collider->slot_ < 0) return;
     entries_[static_cast<std::size_t>(collider->slot_)].stale = true;
     shapesChanged_ = true;
+    // The trigger flag may have changed, and with it whether the collider shapes its body.
+    partsStale_ = true;
 }
 
 void PhysicsSystem::Add(Rigidbody* body) {
@@ -143,12 +152,17 @@ void PhysicsSystem::Add(Rigidbody* body) {
     body->sleeping_ = false;
     body->shapes_.clear();
     ownersStale_ = true;
+    partsStale_ = true;
+    contactTracker_.BodiesChanged();
 }
 
 void PhysicsSystem::Remove(Rigidbody* body) {
     const int slot = body->slot_;
     if (slot < 0) return;
-    if (body->body_ != 0) backend_->RemoveBody(body->body_);
+    if (body->body_ != 0) {
+        SetSimulated(body->body_, {});
+        backend_->RemoveBody(body->body_);
+    }
     body->body_ = 0;
     body->sleeping_ = false;
     const auto index = static_cast<std::size_t>(slot);
@@ -159,6 +173,8 @@ void PhysicsSystem::Remove(Rigidbody* body) {
     bodies_.pop_back();
     body->slot_ = -1;
     ownersStale_ = true;
+    partsStale_ = true;
+    contactTracker_.BodiesChanged();
 }
 
 void PhysicsSystem::Add(BodyJoint* joint) {
@@ -187,6 +203,7 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     const unsigned long version = entry.transform->poseVersion();
     const bool poseChanged = version != entry.poseVersion;
     const bool fresh = entry.stale;
+    const bool wasPart = IsPart(entry);
     bool moved = false;
     if (entry.stale || poseChanged) {
         entry.shape = entry.collider->worldShape();
@@ -204,7 +221,10 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     // Re-parenting moves a transform, so only after a pose change can the chain of
     // parents, and with it the owning body, have changed.
     if (poseChanged || ownersStale_) {
-        const std::size_t chain = ParentChain(*entry.transform);
+        // While no transform anywhere has changed its parent, the chain is the one last taken.
+        const unsigned long parents = Transform::anyParentVersion();
+        const std::size_t chain = parents == entry.parentsSeen ? entry.parentChain : ParentChain(*entry.transform);
+        entry.parentsSeen = parents;
         if (chain != entry.parentChain || ownersStale_ || fresh) {
             Rigidbody* owner = entry.collider->attachedRigidbody();
             // A body found afresh may stand where a gone one stood: its relative shape is redone.
@@ -213,6 +233,7 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
                 // A collider that joins or leaves a body gives up or takes back its own static body.
                 entry.owner = owner;
                 entry.simulationStale = true;
+                partsStale_ = true;
                 ++tablesVersion_;
             }
             entry.inCharacter = PartOfCharacter(*entry.transform);
@@ -225,6 +246,9 @@ bool PhysicsSystem::RefreshEntry(std::size_t i) {
     if (scenery != entry.scenery || (scenery && moved)) ++sceneryVersion_;
     entry.scenery = scenery;
     if (moved) ++tablesVersion_;
+    if (IsPart(entry) != wasPart) partsStale_ = true;
+    // A collider of a body has no static body to catch up with, however it moves.
+    if (entry.simulationStale && (entry.staticBody != 0 || NeedsStaticBody(entry))) staticBodiesStale_ = true;
     return moved;
 }
 
@@ -232,12 +256,12 @@ void PhysicsSystem::SyncQueries() {
     const unsigned long poses = Transform::anyPoseVersion();
     if (!membershipChanged_ && !shapesChanged_ && !ownersStale_ && poses == seenPoses_ && !treeWorn_) return;
     seenPoses_ = poses;
-    bool moved = false;
+    movedEntries_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         // Most colliders of a level never move: they are passed over at the cost of one look.
         const Entry& entry = entries_[i];
         if (!entry.stale && !ownersStale_ && entry.transform->poseVersion() == entry.poseVersion) continue;
-        moved = RefreshEntry(i) || moved;
+        if (RefreshEntry(i)) movedEntries_.push_back(static_cast<std::int32_t>(i));
     }
     if (membershipChanged_ || shapesChanged_) {
         // Only a collider coming, going or changing its settings can make or unmake a trigger.
@@ -254,8 +278,8 @@ void PhysicsSystem::SyncQueries() {
         treeWorn_ = false;
         refitsSinceBuild_ = 0;
         singleRefitsSinceBuild_ = 0;
-    } else if (moved) {
-        tree_.Refit(bounds_);
+    } else if (!movedEntries_.empty()) {
+        tree_.Refit(movedEntries_, bounds_);
         ++refitsSinceBuild_;
     }
 }
@@ -499,13 +523,22 @@ void PhysicsSystem::SearchTriggerOverlaps() {
 
 void PhysicsSystem::DropStaticBody(Entry& entry) {
     if (entry.staticBody == 0) return;
+    SetSimulated(entry.staticBody, {});
     backend_->RemoveBody(entry.staticBody);
     entry.staticBody = 0;
 }
 
+bool PhysicsSystem::IsPart(const Entry& entry) {
+    return entry.owner != nullptr && !entry.collider->isTrigger() && entry.finite;
+}
+
+bool PhysicsSystem::NeedsStaticBody(const Entry& entry) {
+    return entry.owner == nullptr && !entry.collider->isTrigger() && entry.finite;
+}
+
 void PhysicsSystem::SyncStaticBody(Entry& entry) {
     entry.simulationStale = false;
-    if (entry.owner != nullptr || entry.collider->isTrigger() || !entry.finite) {
+    if (!NeedsStaticBody(entry)) {
         DropStaticBody(entry);
         return;
     }
@@ -514,6 +547,7 @@ void PhysicsSystem::SyncStaticBody(Entry& entry) {
     const BodyPose pose{entry.shape.center, entry.shape.rotation};
     if (entry.staticBody == 0) {
         entry.staticBody = backend_->AddBody({shape}, BodySettings{}, pose);
+        SetSimulated(entry.staticBody, {entry.collider, -1});
     } else {
         if (!SameSize(shape, entry.staticShape)) backend_->SetShapes(entry.staticBody, {shape});
         backend_->SetPose(entry.staticBody, pose);
@@ -521,10 +555,11 @@ void PhysicsSystem::SyncStaticBody(Entry& entry) {
     entry.staticShape = shape;
 }
 
-const BodyShape& PhysicsSystem::RelativeToOwner(Entry& entry) {
+const BodyShape& PhysicsSystem::RelativeToOwner(Entry& entry, bool& redone) {
     const Transform& owner = *entry.owner->transform();
-    if (entry.relativeOwner != entry.owner || entry.relativeShape != entry.shapeVersion ||
-        entry.relativeOwnerPose != owner.poseVersion()) {
+    redone = entry.relativeOwner != entry.owner || entry.relativeShape != entry.shapeVersion ||
+             entry.relativeOwnerPose != owner.poseVersion();
+    if (redone) {
         entry.relative = Relative(entry.shape, owner.position(), owner.rotation());
         entry.relativeOwner = entry.owner;
         entry.relativeShape = entry.shapeVersion;
@@ -533,62 +568,84 @@ const BodyShape& PhysicsSystem::RelativeToOwner(Entry& entry) {
     return entry.relative;
 }
 
-void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, float step) {
+void PhysicsSystem::SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, bool shapesMoved, float step) {
     Transform& t = *body.transform();
-    const BodyPose pose{t.position(), t.rotation()};
+    // Read only when handed over: a body at rest is not.
+    const auto pose = [&t] { return BodyPose{t.position(), t.rotation()}; };
     if (body.body_ == 0) {
-        body.body_ = backend_->AddBody(shapes, body.Settings(), pose);
+        body.body_ = backend_->AddBody(shapes, body.Settings(), pose());
         body.shapes_ = shapes;
         body.settingsChanged_ = false;
+        body.heldKnown_ = false;
     } else {
-        if (!SameShapes(shapes, body.shapes_)) {
+        if ((shapesMoved || shapes.size() != body.shapes_.size()) && !SameShapes(shapes, body.shapes_)) {
             backend_->SetShapes(body.body_, shapes);
             body.shapes_ = shapes;
+            body.heldKnown_ = false;
         }
         if (body.settingsChanged_) {
             backend_->Configure(body.body_, body.Settings());
             body.settingsChanged_ = false;
+            body.heldKnown_ = false;
         }
         // A kinematic body follows its transform; a dynamic one only when game code moved it.
-        if (body.isKinematic_ || t.poseVersion() != body.writtenPose_) backend_->SetPose(body.body_, pose);
+        if (body.isKinematic_ || t.poseVersion() != body.writtenPose_) backend_->SetPose(body.body_, pose());
     }
     if (body.isKinematic_) {
         backend_->SetVelocity(body.body_, Vec3::zero, Vec3::zero);
+        body.heldKnown_ = false;
         return;
     }
     body.ApplyPendingForces(step);
     // The simulation applies frozen axes to the pushes it computes, not to speeds set from
     // outside, so those are taken off here.
-    const BodySettings settings = body.Settings();
-    body.velocity_ *= settings.linearFactor;
-    body.angularVelocity_ *= settings.angularFactor;
+    if (body.constraints_ != FreezeNone) {
+        const BodySettings settings = body.Settings();
+        body.velocity_ *= settings.linearFactor;
+        body.angularVelocity_ *= settings.angularFactor;
+    }
+    // A body at rest, or one moving as the last step left it, already holds these speeds.
+    if (body.heldKnown_ && SameSpeed(body.velocity_, body.heldVelocity_) &&
+        SameSpeed(body.angularVelocity_, body.heldAngularVelocity_))
+        return;
     backend_->SetVelocity(body.body_, body.velocity_, body.angularVelocity_);
+    body.heldVelocity_ = body.velocity_;
+    body.heldAngularVelocity_ = body.angularVelocity_;
+    body.heldKnown_ = true;
 }
 
 void PhysicsSystem::SyncSimulation(float step) {
     SyncQueries();
+    if (staticBodiesStale_) {
+        staticBodiesStale_ = false;
+        for (Entry& entry : entries_)
+            if (entry.simulationStale) SyncStaticBody(entry);
+    }
+    // A body whose parts are those of the last step, none of them redone, has the same shapes.
+    gatheredMoved_.assign(bodies_.size(), partsStale_ ? 1 : 0);
+    if (partsStale_) {
+        partsStale_ = false;
+        parts_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (IsPart(entries_[i])) parts_.push_back(i);
+    }
     gathered_.resize(bodies_.size());
     gatheredColliders_.resize(bodies_.size());
     for (auto& shapes : gathered_) shapes.clear();
     for (auto& colliders : gatheredColliders_) colliders.clear();
-    std::fill(simulated_.begin(), simulated_.end(), Simulated{});
-    const auto simulate = [this](PhysicsBackend::BodyId id, const Simulated& what) {
-        if (id >= simulated_.size()) simulated_.resize(id + 1);
-        simulated_[id] = what;
-    };
-    for (Entry& entry : entries_) {
-        // A still static body has nothing to catch up with.
-        if (entry.simulationStale) SyncStaticBody(entry);
-        if (entry.staticBody != 0) simulate(entry.staticBody, {entry.collider, -1});
-        if (entry.owner == nullptr || entry.collider->isTrigger() || !entry.finite || entry.owner->slot_ < 0) continue;
+    for (const std::size_t i : parts_) {
+        Entry& entry = entries_[i];
+        if (entry.owner->slot_ < 0) continue;
         const auto slot = static_cast<std::size_t>(entry.owner->slot_);
-        gathered_[slot].push_back(RelativeToOwner(entry));
+        bool redone = false;
+        gathered_[slot].push_back(RelativeToOwner(entry, redone));
         gatheredColliders_[slot].push_back(entry.collider);
+        if (redone) gatheredMoved_[slot] = 1;
     }
     stepVelocities_.resize(bodies_.size());
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        SyncRigidbody(*bodies_[i], gathered_[i], step);
-        simulate(bodies_[i]->body_, {nullptr, static_cast<int>(i)});
+        SyncRigidbody(*bodies_[i], gathered_[i], gatheredMoved_[i] != 0, step);
+        SetSimulated(bodies_[i]->body_, {nullptr, static_cast<int>(i)});
         stepVelocities_[i] = bodies_[i]->isKinematic_ ? Vec3::zero : bodies_[i]->velocity_;
     }
     for (BodyJoint* joint : joints_) SyncJoint(*joint);
@@ -631,6 +688,9 @@ void PhysicsSystem::WriteBack() {
         t.SetPositionAndRotation(pose.position, pose.rotation);
         body->writtenPose_ = t.poseVersion();
         backend_->GetVelocity(body->body_, body->velocity_, body->angularVelocity_);
+        body->heldVelocity_ = body->velocity_;
+        body->heldAngularVelocity_ = body->angularVelocity_;
+        body->heldKnown_ = true;
     }
 }
 

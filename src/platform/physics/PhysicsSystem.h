@@ -5,6 +5,7 @@
 // every collider added, moved, disabled or destroyed before them, even within one frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -93,6 +94,7 @@ private:
         bool scenery = false;          // counted as still level geometry in SceneryShapes
         Rigidbody* owner = nullptr;    // the body it belongs to, if any
         std::size_t parentChain = 0;   // fingerprint of the ancestors the owner was found among
+        unsigned long parentsSeen = ~0ul;  // Transform::anyParentVersion() when it was taken
         PhysicsBackend::BodyId staticBody = 0;  // its own static body when solid and unowned
         BodyShape staticShape;                  // as last handed to the simulation
         // Its shape relative to its owner's origin, and what that was worked out from, so a
@@ -110,12 +112,15 @@ private:
     void SyncQueries();
     // Brings one entry's shape, bounds and owner up to date; true when its volume was redone.
     bool RefreshEntry(std::size_t index);
-    // The entry's shape relative to its owner's origin.
-    const BodyShape& RelativeToOwner(Entry& entry);
+    // The entry's shape relative to its owner's origin; redone tells whether it was worked
+    // out afresh rather than kept from an earlier step.
+    const BodyShape& RelativeToOwner(Entry& entry, bool& redone);
     // Creates, removes and re-poses simulation bodies to match the tables.
     void SyncSimulation(float step);
     void SyncStaticBody(Entry& entry);
-    void SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, float step);
+    // shapesMoved is false when shapes are, bit for bit, those the body was gathered with in
+    // the last step (which the simulation then had, or had within the shapes' tolerance).
+    void SyncRigidbody(Rigidbody& body, const std::vector<BodyShape>& shapes, bool shapesMoved, float step);
     // Makes the joint once both its bodies are in the simulation, and remakes it when either
     // body was taken out and put back.
     void SyncJoint(BodyJoint& joint);
@@ -136,15 +141,21 @@ private:
     static RaycastHit MakeHit(const Entry& entry, const Vector3& origin, const Vector3& unit, float distance,
                               const Vector3& normal);
     void DropStaticBody(Entry& entry);
+    // A solid, finite collider of a body: one of the shapes the body is simulated with.
+    static bool IsPart(const Entry& entry);
+    // A solid, finite collider of no body: it stands in the simulation as a static body.
+    static bool NeedsStaticBody(const Entry& entry);
 
     std::unique_ptr<PhysicsBackend> backend_;
     Vector3 gravity_{0.f, -9.81f, 0.f};
     std::vector<Entry> entries_;
     std::vector<Bounds> bounds_;  // parallel to entries_, what the tree is built over
+    std::vector<std::int32_t> movedEntries_;  // whose volumes the last sync redid
     std::vector<Rigidbody*> bodies_;
     std::vector<BodyJoint*> joints_;
     std::vector<std::vector<BodyShape>> gathered_;  // per body, this step's shapes
     std::vector<std::vector<Collider*>> gatheredColliders_;  // per body, whose those shapes are
+    std::vector<std::uint8_t> gatheredMoved_;       // per body, whether any of those was redone
     std::vector<Vector3> stepVelocities_;           // per body, as this step began
     // What each simulated body stands for: a collider's static body, or an index of bodies_.
     struct Simulated {
@@ -152,8 +163,20 @@ private:
         int body = -1;
     };
     // Indexed by body id (the backend numbers its bodies upwards from one), so each
-    // contact finds its colliders without a search and the table is refilled in place.
+    // contact finds its colliders without a search. Static bodies' rows are written as they
+    // are made and dropped, bodies' rows each step.
     std::vector<Simulated> simulated_;
+    void SetSimulated(PhysicsBackend::BodyId id, const Simulated& what) {
+        if (id >= simulated_.size()) simulated_.resize(id + 1);
+        simulated_[id] = what;
+    }
+    // Some entry's static body must be made, re-posed, rebuilt or dropped: only then does the
+    // step walk every entry (in table order, so bodies are made in the order they always were).
+    bool staticBodiesStale_ = true;
+    // The entries that are parts of a body's shape, in table order, redone when the tables'
+    // make-up or a part's owner, trigger flag or finiteness changes.
+    std::vector<std::size_t> parts_;
+    bool partsStale_ = true;
     std::vector<BodyContact> contacts_;
     ContactTracker contactTracker_;
     ColliderTree tree_;

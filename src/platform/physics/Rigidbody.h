@@ -127,6 +127,10 @@ private:
     bool settingsChanged_ = false;
     unsigned long writtenPose_ = 0;    // transform pose version after the last write-back
     bool sleeping_ = false;            // asleep as of the last fixed step
+    // The speeds the simulation holds, as last handed to it or read from it, when known: the
+    // same speeds are not handed again.
+    Vector3 heldVelocity_{0.f}, heldAngularVelocity_{0.f};
+    bool heldKnown_ = false;
 };
 
 }  // namespace deadeye
