@@ -7,8 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backends/BulletIslandWorld.h"
-#include "platform/backends/BulletLockstepSolver.h"
 #include "platform/physics/PhysicsBackend.h"
 
 namespace deadeye {
@@ -76,8 +74,8 @@ private:
     btDefaultCollisionConfiguration configuration_{PoolSizes()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
-    BulletLockstepSolver solver_;
-    BulletIslandWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     std::unordered_map<BodyId, Body> bodies_;
     std::unordered_map<JointId, Joint> joints_;
     BodyId nextId_ = 1;
