@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/bot/BlastLook.h"
 #include "app/bot/GunnerTactic.h"
 #include "app/bot/HostageTakerTactic.h"
 #include "app/bot/VestTactic.h"
@@ -69,7 +70,8 @@ TEST_F(MissionTacticsTest, TheVestIsStruckOnlyWhenItsWearerIsTheLastEnemyAndNoCa
         Step();
         if (!c.guardAlive) guard->ApplyDamage(100, false);
         if (!c.captiveAlive) captive->ApplyDamage(100, false);
-        VestTactic tactic;
+        BlastLook blasts;
+        VestTactic tactic(blasts);
         EXPECT_EQ(tactic.PreferredPart({0.f, 1.6f, 0.f}, {0.f, 0.f, 1.f}), c.vestStruck ? vestCollider : nullptr);
         EXPECT_FALSE(tactic.MayShoot(*wearer)) << "never the wearer himself";
         EXPECT_TRUE(tactic.MayShoot(*guard));

@@ -19,6 +19,7 @@ namespace deadeye {
 class World;
 class GameObject;
 class Graphic;
+class Canvas;
 
 class EventSystem : public EngineSystem {
 public:
@@ -51,6 +52,7 @@ private:
     // Forgets the pointer, then tells its press and drag that it went up at position.
     void EndPress(int pointerId, Vector2 position, bool canceled);
     std::map<int, PointerEventData> pointers_;
+    std::vector<Canvas*> canvases_;  // the active canvases, listed again each frame
 };
 
 }  // namespace deadeye
