@@ -119,5 +119,27 @@ TEST_F(MissionTacticsTest, AGunnerIsUrgentFromHisAlertUntilHisShotIsOnItsWay) {
     EXPECT_FALSE(tactic.Urgent(*rocketGunner)) << "killing him no longer stops it";
 }
 
+// The tactics share one look at each blast: asked again within a look, the same answer; a
+// new look finds the scene as it is now.
+TEST_F(MissionTacticsTest, ABlastIsWorkedOutOnceALookAndAfreshInTheNext) {
+    GameObject* barrel = GameObject::Create("Barrel");
+    barrel->transform()->set_position({0.f, 0.f, 30.f});
+    barrel->AddComponent<BoxCollider>();
+    auto* explosive = barrel->AddComponent<BarrelExplosionScript>();
+    explosive->radius = 4;
+    EnemyHealthManager* guard = Character("Guard", CivilianType::ENEMEY, {20.f, 0.f, 30.f});
+    Step();
+    BlastLook blasts;
+    const BlastReach& first = blasts.Of(*explosive);
+    EXPECT_FALSE(first.Reaches(*guard));
+    guard->transform()->set_position({1.f, 0.f, 30.f});
+    Step();
+    EXPECT_EQ(&blasts.Of(*explosive), &first) << "the same look";
+    EXPECT_FALSE(blasts.Of(*explosive).Reaches(*guard)) << "the scene as the look found it";
+    blasts.NewLook();
+    EXPECT_TRUE(blasts.Of(*explosive).Reaches(*guard)) << "a new look sees him by the barrel";
+    EXPECT_EQ(blasts.Of(*explosive).part(), barrel->GetComponent<BoxCollider>());
+}
+
 }  // namespace
 }  // namespace deadeye::test

@@ -42,6 +42,7 @@ protected:
 
 private:
     std::vector<Ref<AudioSource>> sources_;
+    std::vector<AudioSource*> live_;  // this frame's sources, kept to reuse its storage
 };
 
 }  // namespace deadeye
