@@ -99,7 +99,8 @@ void World::SkipIdleFrame(double seconds) {
     manual->Advance(seconds);
     AdvanceClocks(manual->Now());
     RunFixedSteps(false);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PassIdleFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PassIdleEarlyUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PassIdleRender();
     routines_.ResumeEndOfFrame();
 }
 

@@ -45,7 +45,7 @@ public:
     void EarlyUpdate() override;
     // Pointer events come only from the input system; an idle frame lays out as a frame does.
     bool Quiescent() const override { return true; }
-    void PassIdleFrame() override { EarlyUpdate(); }
+    void PassIdleEarlyUpdate() override { EarlyUpdate(); }
 
 private:
     GameObject* TopmostAt(const Vector2& position) const;
