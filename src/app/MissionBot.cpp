@@ -52,7 +52,7 @@ float Elevation(const Vector3& direction) { return std::asin(Mathf::Clamp(direct
 }  // namespace
 
 MissionBot::MissionBot(ScriptedInputSource& input, Targets targets)
-    : input_(input), targets_(targets), tactics_(MakeBotTactics()) {}
+    : input_(input), targets_(targets), tactics_(MakeBotTactics(blasts_)) {}
 
 MissionBot::~MissionBot() = default;
 
@@ -167,6 +167,7 @@ bool MissionBot::Idling() {
 }
 
 void MissionBot::Think() {
+    blasts_.NewLook();
     for (const std::unique_ptr<BotTactic>& tactic : tactics_) tactic->NewLook();
     // A click is played over the next frames; the panel it answers goes with it.
     if (!input_.idle() || AnswerPanels()) return;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/BlastLook.h"
 #include "app/bot/BotTactic.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -80,6 +81,7 @@ private:
 
     ScriptedInputSource& input_;
     Targets targets_;
+    BlastLook blasts_;  // before the tactics that share it, so it outlives them
     std::vector<std::unique_ptr<BotTactic>> tactics_;
     Ref<Collider> part_;  // the part aimed at last, to say so once
     Ref<FPSInputController> rifleInput_;

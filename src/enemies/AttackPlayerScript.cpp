@@ -170,11 +170,19 @@ void AttackPlayerScript::InvokeLookAt() { FaceTarget(); }
 
 // Turns about the vertical axis only, towards the target at the soldier's own height.
 void AttackPlayerScript::FaceTarget() {
-    if (!target || !Alive()) return;
+    if (!target || !Alive() || Faced()) return;
     Transform* own = transform();
     Vector3 aim = target->position();
     aim.y = own->position().y;
     if (Vec3::Distance(aim, own->position()) > 1e-4f) own->LookAt(aim);
+    facedTarget_ = target;
+    facedTargetPose_ = target->poseVersion();
+    facedOwnPose_ = own->poseVersion();
+}
+
+bool AttackPlayerScript::Faced() const {
+    return facedTarget_ && facedTarget_ == target && target->poseVersion() == facedTargetPose_ &&
+           transform()->poseVersion() == facedOwnPose_;
 }
 
 void AttackPlayerScript::PathComplete() {

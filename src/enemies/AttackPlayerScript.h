@@ -47,8 +47,9 @@ public:
 
     void Start() override;
     void Update() override;
-    // It turns towards its target only while it shoots, has one and lives.
-    bool AtRest() const override { return !shoot || !target || !Alive(); }
+    // It turns towards its target only while it shoots, has one and lives, and only when it or
+    // the target has moved since it last turned.
+    bool AtRest() const override { return !shoot || !target || !Alive() || Faced(); }
 
     void BulletFired();
     void PathComplete();
@@ -69,12 +70,17 @@ private:
     bool KeepsFiring() const;
     void KillCharacterTarget() const;
     void FaceTarget();
+    // Neither the soldier nor its target has moved since FaceTarget last turned it: turning
+    // again would give the rotation it already has.
+    bool Faced() const;
     bool Alive() const;
     void SetPerimeter(bool value) const;
 
     Ref<EnemyHealthManager> health_;
     RoutineHandle shooting_;
     RoutineHandle stabbing_;
+    Ref<Transform> facedTarget_;
+    unsigned long facedTargetPose_ = 0, facedOwnPose_ = 0;
 };
 
 }  // namespace deadeye

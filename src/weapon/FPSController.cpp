@@ -76,8 +76,8 @@ void FPSController::Update() {
     rotationX = rotationXtemp = yaw;
     rotationY = rotationYtemp = pitch;
 
-    auto* input = GetComponent<FPSInputController>();
-    if (input && PlayContext::MissionIndex() == 0) input->canNotAim = true;
+    if (PlayContext::MissionIndex() == 0)
+        if (auto* input = GetComponent<FPSInputController>()) input->canNotAim = true;
 
     if (FPSmain && FPSInputController::isScopeEnable && TargetToAutoAim) {
         FPSInputController::isScopeEnable = false;
@@ -93,8 +93,8 @@ bool FPSController::AtRest() const {
     if (mouseDirection != Vector2{0.f} || stunY - stunY / 20.f != stunY) return false;
     const auto [yaw, pitch] = TurnedAngles();
     if (yaw != rotationX || yaw != rotationXtemp || pitch != rotationY || pitch != rotationYtemp) return false;
-    const auto* input = GetComponent<FPSInputController>();
-    if (input && PlayContext::MissionIndex() == 0 && !input->canNotAim) return false;
+    if (PlayContext::MissionIndex() == 0)
+        if (const auto* input = GetComponent<FPSInputController>(); input && !input->canNotAim) return false;
     if (FPSmain && FPSInputController::isScopeEnable && TargetToAutoAim) return false;
     return !TurnsView() || Turned()->localRotation() == ViewRotation();
 }

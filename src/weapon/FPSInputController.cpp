@@ -32,6 +32,13 @@
 
 namespace deadeye {
 
+namespace {
+// The touch controls' names, made once rather than every frame.
+const std::string kSwipeX = "Mouse X";
+const std::string kSwipeY = "Mouse Y";
+const std::string kFireButton = "Fire1";
+}  // namespace
+
 DEADEYE_REGISTER(FPSInputController)
 
 void FPSInputController::Reflect(Reflector<FPSInputController>& r) {
@@ -92,7 +99,7 @@ void FPSInputController::Update() {
     if (!game || !game->gameStarted || !touchRig || !touchRig->activeInHierarchy()) return;
 
     if (Time::timeScale > 0.05f && !canNotAim) {
-        const Vector2 swipe{TouchControls::GetAxis("Mouse X"), TouchControls::GetAxis("Mouse Y")};
+        const Vector2 swipe{TouchControls::GetAxis(kSwipeX), TouchControls::GetAxis(kSwipeY)};
         if (FPSmotor) FPSmotor->Aim(swipe);
         if ((swipe.x != 0.f || swipe.y != 0.f) && PlayContext::MissionIndex() == 1 &&
             PlayerPrefs::GetInt("aimtutorial", 0) == 0) {
@@ -101,7 +108,7 @@ void FPSInputController::Update() {
     }
 
     const int mode = PlayContext::SelectedMode();
-    if (TouchControls::GetButtonUp("Fire1")) {
+    if (TouchControls::GetButtonUp(kFireButton)) {
         if (mode != 0) {
             Fire();
         } else {
@@ -116,19 +123,22 @@ void FPSInputController::Update() {
     }
 }
 
-bool FPSInputController::RoundInMagazine(std::size_t index) const {
+int FPSInputController::RoundsInMagazine() const {
     const Gun* gun = gunHanddle ? gunHanddle->CurrentGun.get() : nullptr;
-    return gun != nullptr && static_cast<int>(index) < gun->AmmoIn;
+    return gun != nullptr ? gun->AmmoIn : 0;
 }
 
 void FPSInputController::ShowRoundIcons() {
-    for (std::size_t i = 0; i < bulletsImg.size(); ++i) SetShown(bulletsImg[i], RoundInMagazine(i));
+    const int rounds = RoundsInMagazine();
+    for (std::size_t i = 0; i < bulletsImg.size(); ++i) SetShown(bulletsImg[i], static_cast<int>(i) < rounds);
 }
 
 bool FPSInputController::AtRest() const {
-    if (!isFiringBullet)
+    if (!isFiringBullet) {
+        const int rounds = RoundsInMagazine();
         for (std::size_t i = 0; i < bulletsImg.size(); ++i)
-            if (bulletsImg[i] && bulletsImg[i]->activeSelf() != RoundInMagazine(i)) return false;
+            if (bulletsImg[i] && bulletsImg[i]->activeSelf() != (static_cast<int>(i) < rounds)) return false;
+    }
     const GameManager* game = GameManager::Instance();
     if (!game || !game->gameStarted || !touchRig || !touchRig->activeInHierarchy()) return true;
     // Without a swipe the motor is handed none, which leaves it as it is only when it has none.

@@ -62,8 +62,8 @@ public:
 
 private:
     void ShowRoundIcons();
-    // Whether the icon of round `index` (from 0) shows: the rifle in hand still holds it.
-    bool RoundInMagazine(std::size_t index) const;
+    // The rounds the rifle in hand still holds: the icons of rounds below that (from 0) show.
+    int RoundsInMagazine() const;
     void Fire();
     // No shot while a kill shot plays out or while the in-play display (and its fire button)
     // is hidden.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/bot/BlastLook.h"
 #include "app/bot/GunnerTactic.h"
 #include "app/bot/HostageTakerTactic.h"
 #include "app/bot/VestTactic.h"
@@ -69,7 +70,8 @@ TEST_F(MissionTacticsTest, TheVestIsStruckOnlyWhenItsWearerIsTheLastEnemyAndNoCa
         Step();
         if (!c.guardAlive) guard->ApplyDamage(100, false);
         if (!c.captiveAlive) captive->ApplyDamage(100, false);
-        VestTactic tactic;
+        BlastLook blasts;
+        VestTactic tactic(blasts);
         EXPECT_EQ(tactic.PreferredPart({0.f, 1.6f, 0.f}, {0.f, 0.f, 1.f}), c.vestStruck ? vestCollider : nullptr);
         EXPECT_FALSE(tactic.MayShoot(*wearer)) << "never the wearer himself";
         EXPECT_TRUE(tactic.MayShoot(*guard));
@@ -115,6 +117,28 @@ TEST_F(MissionTacticsTest, AGunnerIsUrgentFromHisAlertUntilHisShotIsOnItsWay) {
     EXPECT_TRUE(tactic.Urgent(*rocketGunner)) << "his rocket is still to come";
     rocket->Rocket->SetActive(true);
     EXPECT_FALSE(tactic.Urgent(*rocketGunner)) << "killing him no longer stops it";
+}
+
+// The tactics share one look at each blast: asked again within a look, the same answer; a
+// new look finds the scene as it is now.
+TEST_F(MissionTacticsTest, ABlastIsWorkedOutOnceALookAndAfreshInTheNext) {
+    GameObject* barrel = GameObject::Create("Barrel");
+    barrel->transform()->set_position({0.f, 0.f, 30.f});
+    barrel->AddComponent<BoxCollider>();
+    auto* explosive = barrel->AddComponent<BarrelExplosionScript>();
+    explosive->radius = 4;
+    EnemyHealthManager* guard = Character("Guard", CivilianType::ENEMEY, {20.f, 0.f, 30.f});
+    Step();
+    BlastLook blasts;
+    const BlastReach& first = blasts.Of(*explosive);
+    EXPECT_FALSE(first.Reaches(*guard));
+    guard->transform()->set_position({1.f, 0.f, 30.f});
+    Step();
+    EXPECT_EQ(&blasts.Of(*explosive), &first) << "the same look";
+    EXPECT_FALSE(blasts.Of(*explosive).Reaches(*guard)) << "the scene as the look found it";
+    blasts.NewLook();
+    EXPECT_TRUE(blasts.Of(*explosive).Reaches(*guard)) << "a new look sees him by the barrel";
+    EXPECT_EQ(blasts.Of(*explosive).part(), barrel->GetComponent<BoxCollider>());
 }
 
 }  // namespace

@@ -210,8 +210,9 @@ TEST_F(AttackPlayerScriptTest, SoldiersKillThePlayerAndTheDeathIsReportedOnce) {
     EXPECT_EQ(failures, 1) << "the soldiers go on firing at a dead player, who dies once";
 }
 
-// A soldier that shoots keeps turning to the player while he lives; dead, or without a target,
-// his frames change nothing, so they may pass idle.
+// A soldier that shoots keeps turning to the player while he lives; dead, without a target, or
+// facing him already with neither of them moved since, his frames change nothing, so they
+// may pass idle.
 TEST_F(AttackPlayerScriptTest, AShooterRestsOnceDeadOrWithoutATarget) {
     Arm();
     struct Case {
@@ -225,6 +226,19 @@ TEST_F(AttackPlayerScriptTest, AShooterRestsOnceDeadOrWithoutATarget) {
         {"out of health", [](AttackPlayerScript& s) { s.GetComponent<EnemyHealthManager>()->m_Health = 0; }, true},
         {"without a target", [](AttackPlayerScript& s) { s.target.reset(); }, true},
         {"not shooting", [](AttackPlayerScript& s) { s.shoot = false; }, true},
+        {"turned to the player, nobody moved since", [](AttackPlayerScript& s) { s.Update(); }, true},
+        {"turned, then the player moved", [](AttackPlayerScript& s) {
+             s.Update();
+             s.target->set_position(s.target->position() + Vector3{2.f, 0.f, 0.f});
+         }, false},
+        {"turned, then turned away by something else", [](AttackPlayerScript& s) {
+             s.Update();
+             s.transform()->set_rotation(Quat::Euler(0.f, 90.f, 0.f));
+         }, false},
+        {"turned, then carried off", [](AttackPlayerScript& s) {
+             s.Update();
+             s.transform()->set_position(s.transform()->position() + Vector3{0.f, 0.f, 5.f});
+         }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -235,5 +235,28 @@ TEST_F(AnimatorTest, IKPassCallsReceiversOnItsObjectOncePerFrame) {
     EXPECT_EQ(animator->lookAtPosition(), Vector3(0, 1.7f, 10));
 }
 
+// Frames of a scene without receivers pass no IK call; one that joins later, on the
+// animator's object or on one switched on, hears the next pass.
+TEST_F(AnimatorTest, AReceiverThatJoinsLaterHearsTheNextIKPass) {
+    GameObject* soldier = GameObject::Create("Soldier");
+    soldier->AddComponent<Animator>();
+    GameObject* helper = GameObject::Create("Helper");
+    helper->SetActive(false);
+    helper->AddComponent<Animator>();
+    auto* helperHands = helper->AddComponent<HandTargets>();
+    Step(1.0 / 60, 2);
+    auto* hands = soldier->AddComponent<HandTargets>();
+    Step();
+    EXPECT_EQ(hands->calls, 1);
+    EXPECT_EQ(helperHands->calls, 0) << "its object is off";
+    helper->SetActive(true);
+    Step();
+    EXPECT_EQ(hands->calls, 2);
+    EXPECT_EQ(helperHands->calls, 1);
+    Object::Destroy(hands);
+    Step(1.0 / 60, 2);
+    EXPECT_EQ(helperHands->calls, 3);
+}
+
 }  // namespace
 }  // namespace deadeye::test

@@ -118,6 +118,24 @@ public:
     }
 };
 
+// Systems with clock work of their own at both ends of a frame: what the end-of-frame one sees
+// of the early one's work must not depend on the order the systems were added in.
+int earlyTicks = 0;
+class EarlyTicker : public EngineSystem {
+public:
+    void EarlyUpdate() override { ++earlyTicks; }
+    bool Quiescent() const override { return true; }
+    void PassIdleEarlyUpdate() override { EarlyUpdate(); }
+};
+class EndOfFrameWatcher : public EngineSystem {
+public:
+    void Render() override {
+        if (earlyTicks % 50 == 0) Note("the end of the frame sees " + std::to_string(earlyTicks) + " early ticks");
+    }
+    bool Quiescent() const override { return true; }
+    void PassIdleRender() override { Render(); }
+};
+
 struct Case {
     const char* name;
     float timeScale;
@@ -198,6 +216,15 @@ TEST(IdleFrameTest, PassingIdleFramesByChangesNothingThatHappensOrWhen) {
              Animation* once = Sleeper::Animates(GameObject::Create("other"), 0.9f, false);
              s.StartRoutine(s.NotesAnimation(once, 0.5f));
              s.StartRoutine(s.NotesAnimation(once, 1.5f));
+         },
+         true},
+        {"clock work at both ends of the frame, the later system added first", 1,
+         [](Sleeper& s) {
+             earlyTicks = 0;
+             World& world = s.gameObject()->world();
+             world.AddSystem<EndOfFrameWatcher>();
+             world.AddSystem<EarlyTicker>();
+             s.StartRoutine(s.WaitsGameTime(1.25f));
          },
          true},
         {"a behaviour at rest between spells of work", 1,

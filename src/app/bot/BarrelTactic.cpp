@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/bot/BlastLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -13,13 +14,13 @@
 namespace deadeye {
 
 // Barrels that still stand and whose enemies a manager watches.
-const std::vector<std::pair<BarrelExplosionScript*, BlastReach>>& BarrelTactic::Watched() {
+const std::vector<const BlastReach*>& BarrelTactic::Watched() {
     if (watched_) return *watched_;
     watched_.emplace();
     for (BarrelManger* manager : FindObjectsOfType<BarrelManger>())
         if (BarrelExplosionScript* barrel = manager->Barrel.get();
             barrel && !barrel->hasExploded() && barrel->gameObject()->activeInHierarchy())
-            watched_->emplace_back(barrel, BlastReach(*barrel));
+            watched_->push_back(&blasts_.Of(*barrel));
     return *watched_;
 }
 
@@ -27,20 +28,20 @@ const std::vector<std::pair<BarrelExplosionScript*, BlastReach>>& BarrelTactic::
 Collider* BarrelTactic::PreferredPart(const Vector3& eye, const Vector3& forward) {
     Collider* best = nullptr;
     float bestAngle = std::numeric_limits<float>::max();
-    for (const auto& [barrel, reach] : Watched()) {
-        if (!reach.part() || reach.LivingCharacters(CivilianType::ENEMEY) == 0 || reach.TakesFriends()) continue;
-        const float angle = Vec3::Angle(forward, reach.part()->bounds().center - eye);
+    for (const BlastReach* reach : Watched()) {
+        if (!reach->part() || reach->LivingCharacters(CivilianType::ENEMEY) == 0 || reach->TakesFriends()) continue;
+        const float angle = Vec3::Angle(forward, reach->part()->bounds().center - eye);
         if (angle < bestAngle) {
             bestAngle = angle;
-            best = reach.part();
+            best = reach->part();
         }
     }
     return best;
 }
 
 bool BarrelTactic::MayShoot(const EnemyHealthManager& character) {
-    for (const auto& [barrel, reach] : Watched())
-        if (reach.Reaches(character)) return false;
+    for (const BlastReach* reach : Watched())
+        if (reach->Reaches(character)) return false;
     return true;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "app/bot/BlastReach.h"
@@ -12,10 +11,11 @@
 
 namespace deadeye {
 
-class BarrelExplosionScript;
+class BlastLook;
 
 class BarrelTactic : public BotTactic {
 public:
+    explicit BarrelTactic(BlastLook& blasts) : blasts_(blasts) {}
     void NewLook() override { watched_.reset(); }
     Collider* PreferredPart(const Vector3& eye, const Vector3& forward) override;
     bool MayShoot(const EnemyHealthManager& character) override;
@@ -23,8 +23,9 @@ public:
 private:
     // The standing, watched barrels and what each blast would reach, worked out once a look:
     // the bot asks about every character it considers.
-    const std::vector<std::pair<BarrelExplosionScript*, BlastReach>>& Watched();
-    std::optional<std::vector<std::pair<BarrelExplosionScript*, BlastReach>>> watched_;
+    const std::vector<const BlastReach*>& Watched();
+    BlastLook& blasts_;
+    std::optional<std::vector<const BlastReach*>> watched_;
 };
 
 }  // namespace deadeye

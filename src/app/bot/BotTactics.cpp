@@ -10,12 +10,12 @@
 
 namespace deadeye {
 
-std::vector<std::unique_ptr<BotTactic>> MakeBotTactics() {
+std::vector<std::unique_ptr<BotTactic>> MakeBotTactics(BlastLook& blasts) {
     std::vector<std::unique_ptr<BotTactic>> tactics;
-    tactics.push_back(std::make_unique<ConvoyTactic>());
-    tactics.push_back(std::make_unique<BarrelTactic>());
+    tactics.push_back(std::make_unique<ConvoyTactic>(blasts));
+    tactics.push_back(std::make_unique<BarrelTactic>(blasts));
     tactics.push_back(std::make_unique<HostageTakerTactic>());
-    tactics.push_back(std::make_unique<VestTactic>());
+    tactics.push_back(std::make_unique<VestTactic>(blasts));
     tactics.push_back(std::make_unique<GunnerTactic>());
     tactics.push_back(std::make_unique<HeliTactic>());
     return tactics;

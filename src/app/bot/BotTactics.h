@@ -8,6 +8,9 @@
 
 namespace deadeye {
 
-std::vector<std::unique_ptr<BotTactic>> MakeBotTactics();
+class BlastLook;
+
+// The tactics that weigh blasts share `blasts`, which must outlive them.
+std::vector<std::unique_ptr<BotTactic>> MakeBotTactics(BlastLook& blasts);
 
 }  // namespace deadeye

@@ -1,7 +1,7 @@
 // Shoot the explosive that ends the convoy, at the moment it spares the jeep.
 #include "app/bot/ConvoyTactic.h"
 
-#include "app/bot/BlastReach.h"
+#include "app/bot/BlastLook.h"
 #include "enemies/EnemyHealthManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -13,7 +13,7 @@ namespace deadeye {
 Collider* ConvoyTactic::PreferredPart(const Vector3&, const Vector3&) {
     for (BarrelExplosionScript* explosive : FindObjectsOfType<BarrelExplosionScript>()) {
         if (explosive->hasExploded()) continue;
-        const BlastReach reach(*explosive);
+        const BlastReach& reach = blasts_.Of(*explosive);
         if (reach.part() && reach.ReachesTag(BarrelExplosionScript::kTruckTag) &&
             !reach.ReachesTag(BarrelExplosionScript::kJeepTag) && reach.LivingCharacters(CivilianType::LOCAL) == 0)
             return reach.part();

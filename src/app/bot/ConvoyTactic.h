@@ -7,10 +7,16 @@
 
 namespace deadeye {
 
+class BlastLook;
+
 class ConvoyTactic : public BotTactic {
 public:
+    explicit ConvoyTactic(BlastLook& blasts) : blasts_(blasts) {}
     Collider* PreferredPart(const Vector3& eye, const Vector3& forward) override;
     bool MayShoot(const EnemyHealthManager& character) override;
+
+private:
+    BlastLook& blasts_;
 };
 
 }  // namespace deadeye

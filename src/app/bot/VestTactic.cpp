@@ -1,10 +1,9 @@
 // The bot's tactic for a bomb-vest wearer.
 #include "app/bot/VestTactic.h"
 
-#include "app/bot/BlastReach.h"
-
 #include <vector>
 
+#include "app/bot/BlastLook.h"
 #include "enemies/EnemyHealthManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -18,14 +17,12 @@ bool LivingOfKind(const EnemyHealthManager& character, CivilianType kind) {
     return character.civilianType == kind && !character.isDead() && character.gameObject()->activeInHierarchy();
 }
 
-// True when the blast of `vest` would take someone the mission needs alive: a civilian, a
-// helper, or our own men's jeep.
-bool HarmsFriends(const BarrelExplosionScript& vest) {
-    const BlastReach reach(vest);
+}  // namespace
+
+bool VestTactic::HarmsFriends(const BarrelExplosionScript& vest) {
+    const BlastReach& reach = blasts_.Of(vest);
     return reach.TakesFriends() || reach.ReachesTag(BarrelExplosionScript::kJeepTag);
 }
-
-}  // namespace
 
 // Looked up among the scene's explosives (a record the world keeps) rather than by walking
 // every character's bones each frame: most missions have no vest at all.

@@ -10,13 +10,20 @@ namespace deadeye {
 
 class BarrelExplosionScript;
 
+class BlastLook;
+
 class VestTactic : public BotTactic {
 public:
+    explicit VestTactic(BlastLook& blasts) : blasts_(blasts) {}
     Collider* PreferredPart(const Vector3& eye, const Vector3& forward) override;
     bool MayShoot(const EnemyHealthManager& character) override;
 
 private:
     static BarrelExplosionScript* VestOf(const EnemyHealthManager& character);
+    // True when the vest's blast would take someone the mission needs alive: a civilian, a
+    // helper, or our own men's jeep.
+    bool HarmsFriends(const BarrelExplosionScript& vest);
+    BlastLook& blasts_;
 };
 
 }  // namespace deadeye

@@ -22,7 +22,7 @@ public:
     // Animators and animations move on with the clocks alone; an idle frame advances them as
     // a frame does, so that their times and states stay those of every frame run.
     bool Quiescent() const override { return true; }
-    void PassIdleFrame() override { Render(); }
+    void PassIdleRender() override { Render(); }
 
     void Add(Animator* animator);
     void Remove(Animator* animator);

@@ -176,6 +176,9 @@ void Animator::TakeTransitions() {
 }
 
 void Animator::RunIKPass() {
+    // The world's record of receivers answers for most frames of most scenes, which hold none
+    // (a receiver on this active object would be in it).
+    if (gameObject()->world().FindObjectOfType<AnimatorIKReceiver>() == nullptr) return;
     // Collected first: a receiver may add or remove components while it runs.
     std::vector<std::pair<Behaviour*, AnimatorIKReceiver*>> receivers;
     for (const auto& component : gameObject()->components())

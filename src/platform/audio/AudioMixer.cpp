@@ -25,12 +25,11 @@ void AudioMixer::Remove(AudioSource* source) {
 
 void AudioMixer::EarlyUpdate() {
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
-    std::vector<AudioSource*> live;
-    live.reserve(sources_.size());
-    for (const Ref<AudioSource>& s : sources_) live.push_back(s.get());
+    live_.clear();
+    for (const Ref<AudioSource>& s : sources_) live_.push_back(s.get());
     const float seconds = Time::realDeltaTime;
-    Output(live, seconds);
-    for (AudioSource* source : live) source->Advance(seconds);
+    Output(live_, seconds);
+    for (AudioSource* source : live_) source->Advance(seconds);
 }
 
 std::vector<AudioSource*> AudioMixer::PlayingSources() const {

@@ -34,7 +34,7 @@ public:
     // (music, breathing): a frame would change nothing an idle frame does not do as well.
     bool Quiescent() const override;
     // Moves playback on as a frame does, so that looping clips keep their place.
-    void PassIdleFrame() override { EarlyUpdate(); }
+    void PassIdleEarlyUpdate() override { EarlyUpdate(); }
 
 protected:
     // Renders `seconds` of real time of the sources' voices, from where they are now.
@@ -42,6 +42,7 @@ protected:
 
 private:
     std::vector<Ref<AudioSource>> sources_;
+    std::vector<AudioSource*> live_;  // this frame's sources, kept to reuse its storage
 };
 
 }  // namespace deadeye

@@ -23,8 +23,11 @@ public:
     // due): no frame at or after that is passed by idle.
     virtual void AddWakeTimes(WakeTimes& /*wake*/) const {}
     // A frame passes idle: what the system does with the clocks alone, exactly as a frame
-    // would do it (audio playback moves on with real time).
-    virtual void PassIdleFrame() {}
+    // would do it, at the same point of the frame: where EarlyUpdate runs (audio playback
+    // moves on with real time, the layout follows) and where Render runs (animations advance).
+    // As in a frame, every system's early part runs before any system's end-of-frame part.
+    virtual void PassIdleEarlyUpdate() {}
+    virtual void PassIdleRender() {}
 };
 
 }  // namespace deadeye

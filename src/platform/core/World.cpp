@@ -81,11 +81,14 @@ bool World::NextFrameIdle(double seconds) const {
     // Only a manual clock's next reading is known beforehand.
     if (dynamic_cast<const ManualClock*>(clock_.get()) == nullptr) return false;
     WakeTimes wake;
-    if (inFrame_ || !destroyQueue_.empty() || scenes_->loadPending() || AnyBehaviourToRun(wake)) return false;
+    if (inFrame_ || !destroyQueue_.empty() || scenes_->loadPending()) return false;
+    // The systems first: a busy one (physics with bodies awake) is the common answer, and it
+    // spares asking every behaviour.
     for (const auto& system : systems_) {
         if (!system->Quiescent()) return false;
         system->AddWakeTimes(wake);
     }
+    if (AnyBehaviourToRun(wake)) return false;
     if (!routines_.OnlyTimedWaits(wake)) return false;
     invokes_.NextDue(wake);
     for (const DelayedDestroy& delayed : delayedDestroys_)
@@ -100,7 +103,8 @@ void World::SkipIdleFrame(double seconds) {
     manual->Advance(seconds);
     AdvanceClocks(manual->Now());
     RunFixedSteps(false);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PassIdleFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PassIdleEarlyUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PassIdleRender();
     routines_.ResumeEndOfFrame();
 }
 

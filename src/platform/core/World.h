@@ -43,7 +43,8 @@ public:
     bool NextFrameIdle(double seconds) const;
     // Passes such a frame: the clocks, the frame count and the fixed-step times advance exactly
     // as Step(seconds) would advance them, and each system does its clock-driven work as the
-    // frame would; nothing else runs. Only after NextFrameIdle said so.
+    // frame would, in the frame's order (every system's early part, then every system's
+    // end-of-frame part); nothing else runs. Only after NextFrameIdle said so.
     void SkipIdleFrame(double seconds);
 
     // A new object at the root; a dormant one waits for Commit before any hook runs.

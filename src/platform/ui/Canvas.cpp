@@ -23,13 +23,12 @@ std::vector<Canvas*>& Enabled() {
 }
 }  // namespace
 
-std::vector<Canvas*> Canvas::active() {
-    std::vector<Canvas*> found;
-    if (!World::HasCurrent()) return found;
+void Canvas::Active(std::vector<Canvas*>& found) {
+    found.clear();
+    if (!World::HasCurrent()) return;
     const World* world = &World::Current();
     for (Canvas* canvas : Enabled())
         if (&canvas->gameObject()->world() == world) found.push_back(canvas);
-    return found;
 }
 
 void Canvas::OnEnable() { Enabled().push_back(this); }
@@ -98,10 +97,23 @@ void Canvas::See(std::vector<Seen>& seen) const {
     below(below, transform());
 }
 
+bool Canvas::SeesLaidOut() const {
+    std::size_t next = 0;
+    const auto below = [&](const auto& self, const Transform* t) -> bool {
+        const bool active = t->gameObject()->activeInHierarchy();
+        if (next == laidOut_.size() || laidOut_[next] != Seen{t, t->poseVersion(), active}) return false;
+        ++next;
+        if (active)
+            for (const Transform* child : t->children())
+                if (!self(self, child)) return false;
+        return true;
+    };
+    return below(below, transform()) && next == laidOut_.size();
+}
+
 void Canvas::UpdateLayout() {
     rectTransform();
-    See(seenNow_);
-    if (CurrentInputs() == laidOutInputs_ && seenNow_ == laidOut_) return;
+    if (CurrentInputs() == laidOutInputs_ && SeesLaidOut()) return;
     LayOut(transform());
     // What the layout itself moved and set is what the next look must find unchanged.
     laidOutInputs_ = CurrentInputs();

@@ -40,8 +40,9 @@ public:
     // nested canvases included, is drawn or takes pointers.
     static bool HidesContent(const GameObject& object);
 
-    // Enabled canvases on active objects of the current world, in the order they were enabled.
-    static std::vector<Canvas*> active();
+    // Enabled canvases on active objects of the current world, in the order they were enabled,
+    // into `found` (cleared first; the caller keeps it to reuse its storage each frame).
+    static void Active(std::vector<Canvas*>& found);
 
     // Elements below need the canvas's rectangle to lay out against.
     void Awake() override;
@@ -69,10 +70,12 @@ private:
     // The transforms from this canvas down, stopping at hidden ones (hidden elements are not
     // laid out, and showing one changes what is seen).
     void See(std::vector<Seen>& seen) const;
+    // Whether See would find the tree as the last layout left it; stops at the first
+    // difference and builds no list, as most frames find nothing changed.
+    bool SeesLaidOut() const;
 
     Inputs laidOutInputs_;
     std::vector<Seen> laidOut_;  // the tree as the last layout left it
-    std::vector<Seen> seenNow_;  // reused each frame to look again
 };
 
 }  // namespace deadeye

@@ -76,7 +76,8 @@ EventSystem& EventSystem::For(World& world) {
 }
 
 void EventSystem::EarlyUpdate() {
-    for (Canvas* canvas : Canvas::active())
+    Canvas::Active(canvases_);
+    for (Canvas* canvas : canvases_)
         if (canvas->isRootCanvas()) canvas->UpdateLayout();
 }
 

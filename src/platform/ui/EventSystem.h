@@ -19,6 +19,7 @@ namespace deadeye {
 class World;
 class GameObject;
 class Graphic;
+class Canvas;
 
 class EventSystem : public EngineSystem {
 public:
@@ -44,13 +45,14 @@ public:
     void EarlyUpdate() override;
     // Pointer events come only from the input system; an idle frame lays out as a frame does.
     bool Quiescent() const override { return true; }
-    void PassIdleFrame() override { EarlyUpdate(); }
+    void PassIdleEarlyUpdate() override { EarlyUpdate(); }
 
 private:
     GameObject* TopmostAt(const Vector2& position) const;
     // Forgets the pointer, then tells its press and drag that it went up at position.
     void EndPress(int pointerId, Vector2 position, bool canceled);
     std::map<int, PointerEventData> pointers_;
+    std::vector<Canvas*> canvases_;  // the active canvases, listed again each frame
 };
 
 }  // namespace deadeye
