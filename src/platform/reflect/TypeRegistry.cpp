@@ -15,8 +15,8 @@ namespace deadeye {
 namespace {
 // A registered type. Filling a record runs the type's reflection, which builds its field and
 // method tables: a run that never looks a type up (the help, a save tool, a mission without
-// it) does not pay for it, and starting the program touches none of that code.
-// A record once filled is only read, so a look-up checks one flag before handing it out.
+// it) does not pay for it, and starting the program touches none of that code. A record once
+// filled is only read, so a look-up checks one flag before handing it out.
 struct Entry {
     std::unique_ptr<TypeInfo> info;
     void (*fill)(TypeInfo&) = nullptr;
