@@ -1,6 +1,7 @@
 // Loading the game-play scene into a fresh world, as a mission start does: reading the scene
 // and its templates, building the objects and loading the assets they refer to. Beside it, the
-// parse of the scene's text alone, quick and by the general parser.
+// parse of the scene's text alone (with the release of its document), quick and by the general
+// parser, and the copy of a character template as missions place them.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/backends/SimdJsonParser.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/Instantiate.h"
 #include "platform/content/SceneDirector.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -39,6 +41,25 @@ void BM_LoadGamePlayScene(benchmark::State& state) {
     Application::SetPersistentDataPath("");
 }
 BENCHMARK(BM_LoadGamePlayScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_InstantiateCharacterTemplate(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Log::SetConsole(nullptr);
+    World world;
+    std::vector<std::string> errors;
+    const GameObject* prototype = world.content().Template("character", errors);
+    if (prototype == nullptr) {
+        state.SkipWithError(errors.empty() ? "no character template" : errors.front().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        GameObject* copy = CloneTree(*prototype, Placement{}, true);
+        state.PauseTiming();
+        world.DestroyNow({copy});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InstantiateCharacterTemplate)->Unit(benchmark::kMicrosecond);
 
 std::string GamePlayText() { return test::TempFolder::ReadBytes(ContentLibrary::DefaultRoot() / "scenes/GamePlay.json"); }
 

@@ -49,5 +49,33 @@ TEST(ParsedJsonCacheTest, WhileKeptSharesTheDocumentOfUnchangedBytesAndParsesCha
     EXPECT_NE(Parse(file, R"({"objects": [3]})"), Parse(file, R"({"objects": [3]})"));
 }
 
+TEST(ParsedJsonCacheTest, DocumentsOfAnyDepthReadAndAreReleasedWhole) {
+    const char* const texts[] = {
+        R"({"objects": [{"name": "a", "children": [{"position": [1, 2, 3]}]}, []], "x": {}})",
+        R"([[[], [[1]], {"a": [{}]}]])",
+        R"("just a string that is longer than a short one")",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        auto document = Parse("scenes/ReleaseProbe.json", text);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(*document, nlohmann::json::parse(text));
+    }
+    // Deeper than the quick parser reads, so the general parser builds it; its release must
+    // not walk the whole depth on the call stack.
+    constexpr std::size_t kDeep = 200000;
+    auto deep = Parse("scenes/ReleaseProbe.json", std::string(kDeep, '[') + std::string(kDeep, ']'));
+    std::size_t depth = 0;
+    for (const nlohmann::json* value = deep.get(); value->is_array(); ++depth) {
+        if (value->empty()) {
+            ++depth;
+            break;
+        }
+        value = &value->front();
+    }
+    EXPECT_EQ(depth, kDeep);
+    deep.reset();
+}
+
 }  // namespace
 }  // namespace deadeye

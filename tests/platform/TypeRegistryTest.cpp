@@ -32,6 +32,28 @@ DEADEYE_REGISTER(FirstFoundByType)
 DEADEYE_REGISTER(FirstFoundInTheList)
 DEADEYE_REGISTER(FirstFoundByManyThreads)
 
+// A chain of three types for look-ups up the bases; the middle one is registered by the test
+// that needs it, after its derived type was first looked up.
+class ChainMiddle : public Behaviour {
+public:
+    int depth = 0;
+    int width = 0;
+    static void Reflect(Reflector<ChainMiddle>& r) {
+        r.base<Behaviour>();
+        r.field("depth", &ChainMiddle::depth);
+        r.field("width", &ChainMiddle::width);
+    }
+};
+class ChainEnd : public ChainMiddle {
+public:
+    int width = 0;  // the same name as the middle's field, which it hides
+    static void Reflect(Reflector<ChainEnd>& r) {
+        r.base<ChainMiddle>();
+        r.field("width", &ChainEnd::width);
+    }
+};
+DEADEYE_REGISTER(ChainEnd)
+
 namespace {
 
 const TypeInfo* Listed(const std::string& name) {
@@ -87,6 +109,33 @@ TEST(TypeRegistryTest, ThreadsLookingATypeUpAtOnceAllGetTheOneWholeRecord) {
         EXPECT_EQ(fieldCounts[i], 1u) << i;
     }
     ExpectWholeRecord<3>(found[0], "FirstFoundByManyThreads");
+}
+
+TEST(TypeRegistryTest, FieldsAreFoundUpTheBasesEvenWhenABaseIsRegisteredLater) {
+    const TypeInfo* end = TypeRegistry::Find<ChainEnd>();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->base(), nullptr) << "the middle type is not registered yet";
+    EXPECT_EQ(end->FindField("depth"), nullptr);
+
+    TypeRegistry::Register<ChainMiddle>("ChainMiddle");
+    const TypeInfo* middle = TypeRegistry::Find<ChainMiddle>();
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(end->base(), middle);
+    EXPECT_EQ(middle->base(), TypeRegistry::Find<Behaviour>());
+    struct Case {
+        const char* field;
+        const TypeInfo* owner;
+    };
+    for (const Case& c : {Case{"width", end}, Case{"depth", middle}}) {
+        SCOPED_TRACE(c.field);
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* field = end->FindField(c.field, &owner);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(owner, c.owner);
+        EXPECT_EQ(field->name, c.field);
+    }
+    EXPECT_TRUE(end->IsA(*middle));
+    EXPECT_FALSE(middle->IsA(*end));
 }
 
 TEST(TypeRegistryTest, AnUnregisteredNameOrTypeIsNotFound) {

@@ -15,6 +15,8 @@ namespace {
 using Json = nlohmann::json;
 namespace ondemand = simdjson::ondemand;
 
+constexpr std::size_t kFirstArrayRoom = 4;
+
 template <typename Number, typename Source>
 bool Read(Source& source, Json& out) {
     Number number{};
@@ -55,6 +57,9 @@ bool Build(Source& source, Json& out, int depth) {
             for (auto element : array) {
                 ondemand::value value;
                 if (element.get(value)) return false;
+                // Most arrays of content are vectors and colours: room for four at once spares
+                // them the growth by one, two and four.
+                if (elements.empty()) elements.reserve(kFirstArrayRoom);
                 if (!Build(value, elements.emplace_back(), depth + 1)) return false;
             }
             return true;

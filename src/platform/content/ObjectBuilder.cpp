@@ -119,7 +119,7 @@ GameObject* ObjectBuilder::BuildInstance(const NodeMembers& node, Transform* par
 }
 
 void ObjectBuilder::ApplyCommon(GameObject& object, const NodeMembers& node) {
-    auto read = [&](const char* key, const nlohmann::json* member, auto& value) {
+    auto read = [&](const auto& key, const nlohmann::json* member, auto& value) {
         if (member == nullptr) return false;
         LoadContext::Scope scope(context_, key);
         FieldTraits<std::decay_t<decltype(value)>>::Load(value, *member, context_);

@@ -7,6 +7,35 @@
 
 namespace deadeye {
 
+namespace {
+
+// Empties the containers of `value` from its leaves up. The library's own release of a
+// container first moves every value below it onto a stack, so that no depth can exhaust the
+// call stack; content documents are rarely deeper than a few levels, and anything past the
+// quick parser's depth is still left to that release.
+void EmptyFromLeaves(nlohmann::json& value, int depth) {
+    if (depth == SimdJsonParser::kMaxDepth) return;
+    if (value.is_array()) {
+        auto& elements = value.get_ref<nlohmann::json::array_t&>();
+        for (nlohmann::json& element : elements) EmptyFromLeaves(element, depth + 1);
+        elements.clear();
+    } else if (value.is_object()) {
+        auto& members = value.get_ref<nlohmann::json::object_t&>();
+        for (auto& [key, member] : members) EmptyFromLeaves(member, depth + 1);
+        members.clear();
+    }
+}
+
+std::shared_ptr<const nlohmann::json> Share(nlohmann::json document) {
+    return std::shared_ptr<const nlohmann::json>(new nlohmann::json(std::move(document)), [](const nlohmann::json* shared) {
+        auto* owned = const_cast<nlohmann::json*>(shared);
+        EmptyFromLeaves(*owned, 0);
+        delete owned;
+    });
+}
+
+}  // namespace
+
 ParsedJsonCache& ParsedJsonCache::Instance() {
     static ParsedJsonCache cache;
     return cache;
@@ -33,11 +62,11 @@ std::shared_ptr<const nlohmann::json> ParsedJsonCache::Parse(const std::filesyst
     ParsedJsonCache& cache = Instance();
     {
         const std::lock_guard lock(cache.mutex_);
-        if (cache.keepers_ == 0) return std::make_shared<const nlohmann::json>(SimdJsonParser::Parse(bytes));
+        if (cache.keepers_ == 0) return Share(SimdJsonParser::Parse(bytes));
         const auto found = cache.entries_.find(file);
         if (found != cache.entries_.end() && found->second.bytes == bytes) return found->second.document;
     }
-    auto document = std::make_shared<const nlohmann::json>(SimdJsonParser::Parse(bytes));
+    auto document = Share(SimdJsonParser::Parse(bytes));
     const std::lock_guard lock(cache.mutex_);
     if (cache.keepers_ == 0) return document;
     if (cache.keptBytes_ + bytes.size() > kMaxKeptBytes) cache.Forget();

@@ -161,34 +161,42 @@ struct FieldTraits<Ref<T>> {
             context.Error("expected a reference object or null, found " + detail::KindOf(value));
             return;
         }
-        std::string component;
-        if (value.contains("component")) {
-            LoadContext::Scope scope(context, "component");
-            if (!value["component"].is_string())
-                return context.Error("expected a component type name, found " + detail::KindOf(value["component"]));
-            component = value["component"].get<std::string>();
+        // The members a reference may have, found in one pass; others are ignored.
+        const nlohmann::json *componentName = nullptr, *ref = nullptr, *templateName = nullptr, *asset = nullptr;
+        for (const auto& [key, member] : value.get_ref<const nlohmann::json::object_t&>()) {
+            if (key == "component") componentName = &member;
+            else if (key == "ref") ref = &member;
+            else if (key == "template") templateName = &member;
+            else if (key == "asset") asset = &member;
         }
-        if (value.contains("ref") && value["ref"].is_string()) {
-            std::string path = value["ref"].get<std::string>();
-            context.Defer([&field, &context, path, component] {
+        std::string component;
+        if (componentName != nullptr) {
+            LoadContext::Scope scope(context, "component");
+            if (!componentName->is_string())
+                return context.Error("expected a component type name, found " + detail::KindOf(*componentName));
+            component = componentName->get<std::string>();
+        }
+        if (ref != nullptr && ref->is_string()) {
+            std::string path = ref->get<std::string>();
+            context.Defer([&field, &context, path = std::move(path), component = std::move(component)] {
                 std::string error;
                 GameObject* target = context.resolvePath ? context.resolvePath(path, error) : nullptr;
                 if (target == nullptr) return context.Error(error.empty() ? "no object at \"" + path + "\"" : error);
                 Assign(field, target, component, context);
             });
-        } else if (value.contains("template") && value["template"].is_string()) {
+        } else if (templateName != nullptr && templateName->is_string()) {
             std::string error;
-            std::string name = value["template"].get<std::string>();
+            const std::string& name = templateName->get_ref<const std::string&>();
             GameObject* target = context.resolveTemplate ? context.resolveTemplate(name, error) : nullptr;
             if (target == nullptr) return context.Error(error.empty() ? "no template \"" + name + "\"" : error);
             Assign(field, target, component, context);
-        } else if (value.contains("asset") && value["asset"].is_string()) {
+        } else if (asset != nullptr && asset->is_string()) {
             std::string error;
-            std::string path = value["asset"].get<std::string>();
-            Object* asset = context.resolveAsset ? context.resolveAsset(path, error) : nullptr;
-            if (asset == nullptr) return context.Error(error.empty() ? "no asset \"" + path + "\"" : error);
-            T* typed = dynamic_cast<T*>(asset);
-            if (typed == nullptr) return context.Error("asset \"" + path + "\" is a " + TypeNameOf(asset) + ", not the wanted type");
+            const std::string& path = asset->get_ref<const std::string&>();
+            Object* found = context.resolveAsset ? context.resolveAsset(path, error) : nullptr;
+            if (found == nullptr) return context.Error(error.empty() ? "no asset \"" + path + "\"" : error);
+            T* typed = dynamic_cast<T*>(found);
+            if (typed == nullptr) return context.Error("asset \"" + path + "\" is a " + TypeNameOf(found) + ", not the wanted type");
             field = Ref<T>(typed);
         } else {
             context.Error("a reference needs \"ref\", \"template\" or \"asset\" with a string");

@@ -120,6 +120,7 @@ const TypeInfo& StructType() {
     static const TypeInfo type = [] {
         TypeInfo info;
         FillTypeInfo<T>(info);
+        info.Complete();
         return info;
     }();
     return type;

@@ -6,7 +6,14 @@
 namespace deadeye {
 
 const TypeInfo* TypeInfo::base() const {
+    if (completedAt_ != 0 && completedAt_ == TypeRegistry::Registrations()) return completedBase_;
     return baseType == typeid(void) ? nullptr : TypeRegistry::Find(baseType);
+}
+
+void TypeInfo::Complete() {
+    completedAt_ = 0;
+    completedBase_ = base();
+    completedAt_ = TypeRegistry::Registrations();
 }
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName, const TypeInfo** owner) const {

@@ -47,12 +47,21 @@ public:
     std::function<void*(Object*)> cast;
     std::type_index baseType = typeid(void);
 
-    // The base type's record, looked up on use since registration order is not fixed.
+    // The base type's record. Registration order is not fixed, so it is looked up on use, or
+    // kept by Complete() for as long as no type is registered after it.
     const TypeInfo* base() const;
     // Searches this type, then its bases.
     const FieldInfo* FindField(const std::string& fieldName, const TypeInfo** owner = nullptr) const;
     const MethodInfo* FindMethod(const std::string& methodName, const TypeInfo** owner = nullptr) const;
     bool IsA(const TypeInfo& other) const;
+
+    // Keeps the base's record, which walks up the chain (field look-ups, copies) would
+    // otherwise look up by C++ type at each step.
+    void Complete();
+
+private:
+    const TypeInfo* completedBase_ = nullptr;
+    std::uint64_t completedAt_ = 0;  // the registry's count of types then; 0 before Complete
 };
 
 }  // namespace deadeye

@@ -1,6 +1,7 @@
 // Storage of the reflected types, named by static initialisers before main, filled in on use.
 #include "platform/reflect/TypeRegistry.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,11 +15,13 @@ namespace deadeye {
 namespace {
 // A registered type. Filling a record runs the type's reflection, which builds its field and
 // method tables: a run that never looks a type up (the help, a save tool, a mission without
-// it) does not pay for it, and starting the program touches none of that code.
+// it) does not pay for it, and starting the program touches none of that code. A record once
+// filled is only read, so a look-up checks one flag before handing it out.
 struct Entry {
     std::unique_ptr<TypeInfo> info;
     void (*fill)(TypeInfo&) = nullptr;
-    std::once_flag filled;
+    std::atomic<bool> filled{false};
+    std::mutex filling;
 };
 
 struct Registry {
@@ -26,6 +29,7 @@ struct Registry {
     std::unordered_map<std::type_index, Entry*> byType;
     // Keyed by views of the records' own names.
     std::map<std::string_view, Entry*, std::less<>> byName;
+    std::atomic<std::uint64_t> added{0};
 };
 
 // Never destroyed: the records outlive every static that may look a type up while the
@@ -37,7 +41,14 @@ Registry& TheRegistry() {
 
 const TypeInfo* Filled(Entry* entry) {
     if (entry == nullptr) return nullptr;
-    std::call_once(entry->filled, [entry] { entry->fill(*entry->info); });
+    if (!entry->filled.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(entry->filling);
+        if (!entry->filled.load(std::memory_order_relaxed)) {
+            entry->fill(*entry->info);
+            entry->info->Complete();
+            entry->filled.store(true, std::memory_order_release);
+        }
+    }
     return entry->info.get();
 }
 }  // namespace
@@ -56,7 +67,10 @@ void TypeRegistry::Add(const char* name, std::type_index type, void (*fill)(Type
     registry.byType[type] = entry.get();
     registry.byName.emplace(entry->info->name, entry.get());
     registry.entries.push_back(std::move(entry));
+    registry.added.fetch_add(1, std::memory_order_release);
 }
+
+std::uint64_t TypeRegistry::Registrations() { return TheRegistry().added.load(std::memory_order_acquire); }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
     auto& byType = TheRegistry().byType;

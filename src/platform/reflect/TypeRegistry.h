@@ -1,6 +1,7 @@
 // The registry of reflected types: components, data assets and plain records by name.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -22,6 +23,8 @@ public:
     static const TypeInfo* Find(std::type_index type);
     static const TypeInfo* Find(const std::string& name);
     static std::vector<const TypeInfo*> All();
+    // How many types have been added so far; records keep what they looked up at a count.
+    static std::uint64_t Registrations();
 
     // Adds a type by its name and C++ type; fill completes its record on first look-up. A second
     // type of the same name is a programming error.
