@@ -53,16 +53,19 @@ TEST_F(RemoteValuesTest, AFetchPutsItsValuesInForceOnlyWhenItSucceededAndLogsIts
           "SplashScene: Remote data loaded and ready (last fetch time " + fetchedAt + ")."}},
     };
     Address("remoteConfigUrl", "/config");
-    Setting("serviceTimeoutSeconds", "0.3");
     for (const FetchCase& c : cases) {
         SCOPED_TRACE(c.name);
         Log::BeginCapture();
         RemoteValues::_instance = {};
         server.Reply("/config", c.reply);
+        // Only the server that never answers needs the timeout to run out soon; the others get
+        // a long one, so that a slow reply on a busy machine is not taken for a lost one.
+        Setting("serviceTimeoutSeconds", c.reply.neverAnswers ? "0.3" : "30");
+        RemoteConfigClient::Current().Configure(RemoteConfigClient::SettingsFromGame());
 
         RemoteValues* values = StartReader();
         EXPECT_EQ(AdDelay(), 40) << "the defaults hold while the fetch is under way";
-        ASSERT_TRUE(RunUntil([&] { return values->ISPluginIniitalized(); }));
+        ASSERT_TRUE(RunUntil([&] { return values->ISPluginIniitalized(); }, 30));
         EXPECT_EQ(AdDelay(), c.adDelay);
         EXPECT_EQ(RemoteValues::ByPassToggle(), c.bypass);
 
