@@ -21,6 +21,17 @@ std::vector<Canvas*>& Enabled() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
+// Hands visit each transform from t down, with whether it is active, skipping what lies below
+// hidden ones as layout does; stops at the first visit that answers false.
+template <typename Visit>
+bool VisitSeen(const Transform* t, const Visit& visit) {
+    const bool active = t->gameObject()->activeInHierarchy();
+    if (!visit(t, active)) return false;
+    if (active)
+        for (const Transform* child : t->children())
+            if (!VisitSeen(child, visit)) return false;
+    return true;
+}
 }  // namespace
 
 void Canvas::Active(std::vector<Canvas*>& found) {
@@ -88,27 +99,19 @@ Canvas::Inputs Canvas::CurrentInputs() const {
 
 void Canvas::See(std::vector<Seen>& seen) const {
     seen.clear();
-    const auto below = [&seen](const auto& self, const Transform* t) -> void {
-        const bool active = t->gameObject()->activeInHierarchy();
+    VisitSeen(transform(), [&seen](const Transform* t, bool active) {
         seen.push_back({t, t->poseVersion(), active});
-        if (active)
-            for (const Transform* child : t->children()) self(self, child);
-    };
-    below(below, transform());
+        return true;
+    });
 }
 
 bool Canvas::SeesLaidOut() const {
     std::size_t next = 0;
-    const auto below = [&](const auto& self, const Transform* t) -> bool {
-        const bool active = t->gameObject()->activeInHierarchy();
-        if (next == laidOut_.size() || laidOut_[next] != Seen{t, t->poseVersion(), active}) return false;
-        ++next;
-        if (active)
-            for (const Transform* child : t->children())
-                if (!self(self, child)) return false;
-        return true;
-    };
-    return below(below, transform()) && next == laidOut_.size();
+    return VisitSeen(transform(),
+                     [&](const Transform* t, bool active) {
+                         return next < laidOut_.size() && laidOut_[next++] == Seen{t, t->poseVersion(), active};
+                     }) &&
+           next == laidOut_.size();
 }
 
 void Canvas::UpdateLayout() {
