@@ -140,7 +140,6 @@ void ContactTracker::Deliver() {
         Call(pair, std::span<const Touching>(points_).subspan(pair.pointsBegin, pair.pointsCount), phase);
     }
     std::swap(previous_, pairs_);
-    std::swap(previousPoints_, points_);
 }
 
 void ContactTracker::Call(const Pair& pair, std::span<const Touching> points, Phase phase) {

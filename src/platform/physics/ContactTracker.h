@@ -101,7 +101,7 @@ private:
     std::vector<Key> runKeys_;
     std::vector<std::size_t> runOrder_;
     std::vector<Pair> pairs_, previous_;
-    std::vector<Touching> points_, previousPoints_;
+    std::vector<Touching> points_;
     std::vector<std::pair<std::size_t, Phase>> calls_;
     std::vector<std::size_t> ended_;
 };
