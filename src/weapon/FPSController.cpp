@@ -72,7 +72,7 @@ void FPSController::Update() {
     // A swipe is applied once: frames in which the input does not aim (paused, bullet
     // camera, tutorial) must not keep turning the view by the last delta.
     mouseDirection = Vector2{0.f};
-    stunY -= stunY / 20.f;
+    stunY = DecayedKick();
     rotationX = rotationXtemp = yaw;
     rotationY = rotationYtemp = pitch;
 
@@ -90,7 +90,7 @@ void FPSController::Update() {
 }
 
 bool FPSController::AtRest() const {
-    if (mouseDirection != Vector2{0.f} || stunY - stunY / 20.f != stunY) return false;
+    if (mouseDirection != Vector2{0.f} || DecayedKick() != stunY) return false;
     const auto [yaw, pitch] = TurnedAngles();
     if (yaw != rotationX || yaw != rotationXtemp || pitch != rotationY || pitch != rotationYtemp) return false;
     if (PlayContext::MissionIndex() == 0)

@@ -66,6 +66,8 @@ public:
 
 private:
     Quaternion ViewRotation() const;
+    // The recoil kick left after one more frame: a twentieth of it wears off each frame.
+    float DecayedKick() const { return stunY - stunY / 20.f; }
     // The yaw and pitch the next Update leaves, from the angles and the pending swipe.
     std::pair<float, float> TurnedAngles() const;
     // The transform Update turns: the view object's, or the own one without it.
